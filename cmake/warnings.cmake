@@ -1,0 +1,4 @@
+function(plumora_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter
+    -Wno-missing-field-initializers)
+endfunction()

@@ -1,0 +1,110 @@
+#include "platform/engine/engine.hpp"
+
+#include "platform/engine/screen.hpp"
+#include "platform/input/input.hpp"
+#include "platform/log/log.hpp"
+#include "platform/time/time.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineDesc desc) : desc_(desc) {
+  g_engine = this;
+  Time::State() = TimeState{};
+  Input::Reset();
+  Application::ClearQuitRequest();
+  world_.on_component_stopped = [this](Component* c) {
+    routines_.StopAll(c);
+  };
+}
+
+Engine::~Engine() {
+  // Components go before the systems they may still call.
+  world_.Clear();
+  routines_.Clear();
+  tweens_.Clear();
+  invokes_.Clear();
+  systems_.clear();
+  if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!g_engine) {
+    std::fprintf(stderr, "Engine::Current: no engine exists\n");
+    std::abort();
+  }
+  return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::Tick(float real_dt) {
+  TimeState& t = Time::State();
+  real_dt = std::max(0.0f, real_dt);
+  float dt = std::min(real_dt, desc_.max_delta_time) * t.time_scale;
+  t.unscaled_delta_time = real_dt;
+  t.unscaled_time += real_dt;
+  t.delta_time = dt;
+  t.time += dt;
+  ++t.frame_count;
+
+  // 1. Input.
+  Input::BeginFrame(input_source_ ? input_source_() : InputState{});
+  for (auto& s : systems_) s->BeginFrame();
+
+  // 2. Fixed steps.
+  world_.RunStarts();
+  fixed_accumulator_ += dt;
+  int steps = 0;
+  const double step = t.fixed_delta_time;
+  while (fixed_accumulator_ >= step - 1e-7 && steps < desc_.max_fixed_steps) {
+    t.in_fixed_step = true;
+    t.fixed_time += step;
+    world_.RunFixedUpdates();
+    for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
+    t.in_fixed_step = false;
+    fixed_accumulator_ -= step;
+    ++steps;
+  }
+  if (steps == desc_.max_fixed_steps) fixed_accumulator_ = std::min(fixed_accumulator_, step);
+
+  // 3. Start and update.
+  world_.RunStarts();
+  world_.RunUpdates();
+
+  // 4. Invokes and routines.
+  invokes_.RunDue(t.time);
+  routines_.ResumeReady();
+
+  // 5. Tweens.
+  tweens_.Update(dt, real_dt, t.frame_count);
+
+  // 6. Late update and drawing.
+  world_.RunLateUpdates();
+  for (auto& s : systems_) s->Render();
+
+  // 7. End of frame.
+  world_.EndFrame();
+  for (auto& s : systems_) s->EndFrame();
+}
+
+void Engine::Advance(float seconds, float frame_dt) {
+  int frames = static_cast<int>(seconds / frame_dt + 0.5f);
+  for (int i = 0; i < frames; ++i) Tick(frame_dt);
+}
+
+void Engine::Pause(bool paused) { world_.BroadcastPause(paused); }
+
+void Engine::Quit() {
+  if (quit_done_) return;
+  quit_done_ = true;
+  world_.BroadcastQuit();
+}
+
+}  // namespace engine

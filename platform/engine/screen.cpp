@@ -1,0 +1,31 @@
+#include "platform/engine/screen.hpp"
+
+namespace engine {
+namespace {
+bool g_quit = false;
+bool g_headless = true;
+}  // namespace
+
+ScreenState& Screen::State() {
+  static ScreenState s;
+  return s;
+}
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+void Screen::SetResolution(int w, int h, bool fullscreen) {
+  State().width = w;
+  State().height = h;
+  State().fullscreen = fullscreen;
+}
+int Screen::display_width() { return State().display_width; }
+int Screen::display_height() { return State().display_height; }
+Rect Screen::safe_area() { return State().safe_area; }
+
+void Application::Quit() { g_quit = true; }
+bool Application::quit_requested() { return g_quit; }
+void Application::ClearQuitRequest() { g_quit = false; }
+std::string Application::platform() { return "Linux"; }
+bool Application::is_headless() { return g_headless; }
+void Application::SetHeadless(bool headless) { g_headless = headless; }
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "platform/log/log.hpp"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;  // the analytics worker may log from its thread
+  std::map<int, Log::Sink> sinks;
+  int next_id = 1;
+  bool echo = true;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "[info] ";
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+  }
+  return "";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  LogLine line{level, std::string(text)};
+  if (s.echo) std::fprintf(stderr, "%s%s\n", Prefix(level), line.text.c_str());
+  for (auto& [id, sink] : s.sinks) sink(line);
+}
+
+int Log::AddSink(Sink sink) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  int id = s.next_id++;
+  s.sinks[id] = std::move(sink);
+  return id;
+}
+
+void Log::RemoveSink(int id) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sinks.erase(id);
+}
+
+void Log::SetEcho(bool echo) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echo = echo;
+}
+
+LogCapture::LogCapture() : id_(Log::AddSink([this](const LogLine& l) { lines_.push_back(l); })) {}
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+int LogCapture::Count(std::string_view needle) const {
+  int n = 0;
+  for (const auto& l : lines_) n += l.text.find(needle) != std::string::npos;
+  return n;
+}
+
+int LogCapture::Count(std::string_view needle, LogLevel level) const {
+  int n = 0;
+  for (const auto& l : lines_) n += l.level == level && l.text.find(needle) != std::string::npos;
+  return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// Engine randomness: integer ranges exclude the upper bound, float ranges
+// include both ends. One generator for the process; tests seed it.
+#pragma once
+
+#include "platform/math/math_types.hpp"
+
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+ public:
+  /// Reseeds the generator.
+  static void InitState(uint32_t seed);
+  /// Integer in [min, max); returns min when max <= min.
+  static int Range(int min, int max);
+  /// Float in [min, max].
+  static float Range(float min, float max);
+  /// Float in [0, 1].
+  static float Value();
+  static Vec3 InsideUnitSphere();
+  static Vec3 OnUnitSphere();
+  static Vec2 InsideUnitCircle();
+  /// Uniformly random rotation.
+  static Quat Rotation();
+};
+
+}  // namespace engine
