@@ -1,0 +1,101 @@
+// SDL2 audio backend. The device callback runs on SDL's audio thread and
+// only calls Mixer::Render (lock-free, no allocation). SDL converts if the
+// device cannot take float32 stereo at 48 kHz itself; only the buffer size
+// may change. SDL_AUDIODRIVER=disk with SDL_DISKAUDIOFILE=path records the
+// mix as raw float32 stereo 48 kHz; SDL_AUDIODRIVER=dummy runs the callback
+// with no output.
+#include "platform/audio/audio_server_sdl.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.hpp"
+
+namespace engine {
+
+AudioServerSdl::~AudioServerSdl() { Shutdown(); }
+
+void AudioServerSdl::Callback(void* user, std::uint8_t* stream, int len) {
+  auto* self = static_cast<AudioServerSdl*>(user);
+  self->mixer_.Render(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+  self->callbacks_.fetch_add(1, std::memory_order_relaxed);
+}
+
+bool AudioServerSdl::Init() {
+  if (device_ != 0) return true;
+  frame_carry_ = 0.0;
+  if (!subsystem_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Info(std::string("audio: off (SDL audio unavailable: ") + SDL_GetError() + ")");
+      return true;
+    }
+    subsystem_ = true;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kAudioSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.callback = &AudioServerSdl::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  for (const Uint16 frames : {Uint16{128}, Uint16{256}}) {
+    want.samples = frames;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device_ != 0) break;
+  }
+  if (device_ == 0) {
+    Log::Info(std::string("audio: off (no output device: ") + SDL_GetError() + ")");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    return true;
+  }
+  buffer_frames_ = have.samples;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  driver_ = driver ? driver : "";
+  Log::Info("audio: SDL driver '" + driver_ + "', 48000 Hz stereo float32, buffer " +
+           std::to_string(buffer_frames_) + " frames");
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void AudioServerSdl::Shutdown() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // joins the audio thread
+    device_ = 0;
+  }
+  if (subsystem_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+  }
+  buffer_frames_ = 0;
+  driver_.clear();
+  // No callback runs any more: finish the voices on this thread.
+  mixer_.StopAll();
+  scratch_.resize(2 * Mixer::kBlockFrames);
+  for (int i = 0; i * Mixer::kBlockFrames < 2 * Mixer::kRampFrames; ++i) {
+    mixer_.Collect();
+    mixer_.Render(scratch_.data(), Mixer::kBlockFrames);
+  }
+  mixer_.Collect();
+}
+
+void AudioServerSdl::Update(double dt) {
+  if (device_ != 0 || !(dt > 0.0)) {
+    mixer_.Collect();
+    return;
+  }
+  // Silent mode: consume dt of audio so that the voices keep real time.
+  const double exact = dt * kAudioSampleRate + frame_carry_;
+  const double whole = std::floor(exact);
+  frame_carry_ = exact - whole;
+  scratch_.resize(2 * Mixer::kBlockFrames);
+  for (auto left = static_cast<long long>(whole); left > 0; left -= Mixer::kBlockFrames) {
+    mixer_.Collect();
+    mixer_.Render(scratch_.data(), static_cast<int>(std::min<long long>(left, Mixer::kBlockFrames)));
+  }
+  mixer_.Collect();
+}
+
+}  // namespace engine
