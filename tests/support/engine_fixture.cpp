@@ -1,5 +1,6 @@
 #include "support/engine_fixture.hpp"
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/prefs/data_dir.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/random/random.hpp"
@@ -28,6 +29,9 @@ void EngineTest::SetUp() {
   engine::Random::InitState(1234);
   log_ = std::make_unique<engine::LogCapture>();
   engine_ = std::make_unique<engine::Engine>();
+  auto server = std::make_unique<engine::AudioServerHeadless>();
+  audio_ = server.get();
+  engine_->AddSystem<engine::AudioSystem>(std::move(server));
 }
 
 void EngineTest::TearDown() {

@@ -2,6 +2,7 @@
 // random generator and a temporary data folder.
 #pragma once
 
+#include "platform/audio/audio_server_headless.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 
@@ -31,6 +32,10 @@ class EngineTest : public ::testing::Test {
   void Advance(float seconds) { engine_->Advance(seconds); }
   void Frame(float dt = 1.0f / 60.0f) { engine_->Tick(dt); }
   engine::World& world() { return engine_->world(); }
+  /// The headless audio server: every play is recorded.
+  engine::AudioServerHeadless& audio() { return *audio_; }
+
+  engine::AudioServerHeadless* audio_ = nullptr;
 
   std::unique_ptr<TempDir> data_dir_;
   std::unique_ptr<engine::LogCapture> log_;
