@@ -1,7 +1,32 @@
 #include "app/app_main.hpp"
 
+#include "app/app_options.hpp"
+#include "app/app_runner.hpp"
+#include "platform/log/log.hpp"
+#include "platform/prefs/data_dir.hpp"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace plumora {
 
-int AppMain(int argc, char** argv) { return 0; }
+int AppMain(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseOptions(args, &error);
+  if (!options) {
+    std::fprintf(stderr, "plumora: %s\n%s", error.c_str(), UsageText().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("%s", UsageText().c_str());
+    return 0;
+  }
+  if (!options->data_dir.empty()) engine::DataDir::SetOverride(options->data_dir);
+  engine::Log::Info("Data folder: " + engine::DataDir::Path());
+  AppRunner runner(std::move(*options));
+  return runner.Run();
+}
 
 }  // namespace plumora

@@ -15,6 +15,7 @@ int Screen::height() { return State().height; }
 void Screen::SetResolution(int w, int h, bool fullscreen) {
   State().width = w;
   State().height = h;
+  State().resolution_cap_width = w;
   State().fullscreen = fullscreen;
 }
 int Screen::display_width() { return State().display_width; }

@@ -16,6 +16,7 @@ struct ScreenState {
   bool fullscreen = false;
   Rect safe_area{0, 0, 720, 1280};
   bool safe_area_overridden = false;
+  int resolution_cap_width = 0;  // SetResolution's width: render no wider than this (0: window width)
   float dpi = 96;
 };
 
@@ -23,7 +24,7 @@ class Screen {
  public:
   static int width();
   static int height();
-  /// Sets the render resolution (the boot sequence caps it).
+  /// Sets the render resolution; its width becomes the cap the window's shape is rendered at.
   static void SetResolution(int width, int height, bool fullscreen);
   /// The display's current resolution.
   static int display_width();

@@ -1,0 +1,87 @@
+#include "app/app_options.hpp"
+
+#include <cstdlib>
+
+namespace plumora {
+namespace {
+
+bool ParseSeconds(const std::string& text, double* out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || v < 0) return false;
+  *out = v;
+  return true;
+}
+
+bool ParseCapture(const std::string& text, TimedCapture* out) {
+  size_t at = text.rfind('@');
+  if (at == std::string::npos || at == 0) return false;
+  out->path = text.substr(0, at);
+  return ParseSeconds(text.substr(at + 1), &out->at);
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: plumora [options]\n"
+         "  --headless                 run without a window or an audio device\n"
+         "  --quit-after SECONDS       quit through the normal quit path after SECONDS\n"
+         "  --data-dir DIR             use DIR as the data folder\n"
+         "  --script FILE              play a JSON array of timed input events\n"
+         "  --screenshot FILE@SECONDS  write the frame shown at SECONDS as PNG (repeatable)\n"
+         "  --dump-scene FILE@SECONDS  write the scene dump at SECONDS as JSON (repeatable)\n"
+         "  --export-sounds DIR        write every synthesised sound as a WAV file and exit\n"
+         "  --deliver-notifications    show the reminders that are due and exit\n";
+}
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+  AppOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= args.size()) {
+        *error = a + " needs a value";
+        return false;
+      }
+      *out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--deliver-notifications") {
+      o.deliver_notifications = true;
+    } else if (a == "--quit-after") {
+      double s;
+      if (!value(&v)) return std::nullopt;
+      if (!ParseSeconds(v, &s)) {
+        *error = "--quit-after needs a number of seconds, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.quit_after = s;
+    } else if (a == "--data-dir") {
+      if (!value(&o.data_dir)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(&o.script)) return std::nullopt;
+    } else if (a == "--export-sounds") {
+      if (!value(&o.export_sounds_dir)) return std::nullopt;
+    } else if (a == "--screenshot" || a == "--dump-scene") {
+      TimedCapture c;
+      if (!value(&v)) return std::nullopt;
+      if (!ParseCapture(v, &c)) {
+        *error = a + " needs FILE@SECONDS, not '" + v + "'";
+        return std::nullopt;
+      }
+      (a == "--screenshot" ? o.screenshots : o.scene_dumps).push_back(c);
+    } else {
+      *error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace plumora

@@ -1,0 +1,33 @@
+// Command line of the plumora executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plumora {
+
+/// A file to write at a moment of the run: "FILE@SECONDS".
+struct TimedCapture {
+  std::string path;
+  double at = 0;
+};
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<double> quit_after;  // seconds
+  std::string data_dir;
+  std::string script;
+  std::vector<TimedCapture> screenshots;
+  std::vector<TimedCapture> scene_dumps;
+  std::string export_sounds_dir;
+  bool deliver_notifications = false;
+  bool help = false;
+};
+
+/// Parses argv; on a bad argument returns nullopt and sets `error`.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
+/// The usage text.
+std::string UsageText();
+
+}  // namespace plumora

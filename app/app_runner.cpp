@@ -1,0 +1,162 @@
+#include "app/app_runner.hpp"
+
+#include "app/app_targets.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
+#include "platform/graphics/render_system.hpp"
+#include "platform/log/log.hpp"
+#include "platform/prefs/data_dir.hpp"
+#include "platform/render/render_server.hpp"
+#include "platform/time/time.hpp"
+#include "platform/window/window_server.hpp"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace plumora {
+
+AppRunner::AppRunner(AppOptions options) : options_(std::move(options)) {}
+AppRunner::~AppRunner() { Shutdown(); }
+
+bool AppRunner::Init() {
+  headless_ = options_.headless;
+  engine::Application::SetHeadless(headless_);
+  if (!headless_) {
+    window_ = engine::CreateWindowServer(engine::WindowBackend::Sdl);
+    engine::WindowDesc desc;
+    if (!window_->Init(desc)) {
+      engine::Log::Warning("No window could be opened (" + window_->error() + "); running headless");
+      headless_ = true;
+      engine::Application::SetHeadless(true);
+    }
+  }
+  if (headless_) {
+    window_ = engine::CreateWindowServer(engine::WindowBackend::Headless);
+    engine::WindowDesc desc;
+    desc.create_gl_context = false;
+    window_->Init(desc);
+  }
+  render_ = engine::CreateRenderServer(headless_ ? engine::RenderBackend::Headless : engine::RenderBackend::Gl);
+  if (!render_->Init(engine::RenderDesc{})) {
+    engine::Log::Error("The renderer could not start: " + render_->error());
+    return false;
+  }
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->AddSystem<engine::AudioSystem>(
+      engine::CreateAudioServer(headless_ ? engine::AudioBackend::Headless : engine::AudioBackend::Sdl));
+  InstallEngineSystems(*engine_);
+  engine_->AddSystem<engine::RenderSystem>(render_.get());
+  InstallUi(*engine_);
+  engine_->SetInputSource([this] { return ReadInput(); });
+  if (!options_.script.empty()) {
+    std::string error;
+    if (!script_.LoadFile(options_.script, &error)) engine::Log::Error("--script: " + error);
+  }
+  UpdateScreenState();
+  return true;
+}
+
+void AppRunner::UpdateScreenState() {
+  engine::ScreenState& s = engine::Screen::State();
+  auto size = window_->DrawableSize();
+  s.display_width = size.x;
+  s.display_height = size.y;
+  // The render resolution follows the window's shape, capped at the width the app asked for.
+  int cap = s.resolution_cap_width > 0 ? s.resolution_cap_width : size.x;
+  s.width = std::max(1, std::min(size.x, cap));
+  s.height = std::max(1, static_cast<int>(static_cast<long long>(size.y) * s.width / std::max(1, size.x)));
+  s.dpi = window_->DisplayDpi();
+  ApplySafeArea();
+}
+
+engine::InputState AppRunner::ReadInput() {
+  engine::InputState live = window_->PollInput();
+  UpdateScreenState();
+  // Window pixels to render pixels.
+  const engine::ScreenState& s = engine::Screen::State();
+  float k = s.display_width > 0 ? static_cast<float>(s.width) / s.display_width : 1.0f;
+  live.pointer_position *= k;
+  for (auto& t : live.touches) {
+    t.position *= k;
+    t.delta *= k;
+  }
+  if (live.quit_requested) engine::Application::Quit();
+  if (script_.empty()) return live;
+  return script_.Next(app_time_, live, MakeScriptTargets());
+}
+
+void AppRunner::WriteDueCaptures(double time) {
+  for (auto it = options_.screenshots.begin(); it != options_.screenshots.end();) {
+    if (it->at > time) {
+      ++it;
+      continue;
+    }
+    std::string error;
+    if (engine::SaveScreenshot(*render_, it->path, &error))
+      engine::Log::Info("Screenshot written to " + it->path);
+    else
+      engine::Log::Warning("Screenshot " + it->path + " not written: " + error);
+    it = options_.screenshots.erase(it);
+  }
+  for (auto it = options_.scene_dumps.begin(); it != options_.scene_dumps.end();) {
+    if (it->at > time) {
+      ++it;
+      continue;
+    }
+    std::ofstream out(it->path);
+    out << engine_->world().DumpScenes().dump(2) << "\n";
+    engine::Log::Info("Scene dump written to " + it->path);
+    it = options_.scene_dumps.erase(it);
+  }
+}
+
+int AppRunner::Run() {
+  if (!Init()) return 1;
+  engine_->world().LoadSceneImmediate(0);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  auto next_frame = last;
+  while (true) {
+    int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    next_frame += period;
+    auto now = Clock::now();
+    if (next_frame > now) {
+      std::this_thread::sleep_until(next_frame);
+    } else if (now - next_frame > period * 4) {
+      next_frame = now;  // fell far behind: do not try to catch up
+    }
+    now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    app_time_ += dt;
+    engine_->Tick(dt);
+    window_->Present();
+    WriteDueCaptures(app_time_);
+    bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
+    if (timed_out || engine::Application::quit_requested()) break;
+  }
+  // Captures asked for after the end still get written with the last frame.
+  WriteDueCaptures(1e18);
+  engine_->Quit();
+  Shutdown();
+  return 0;
+}
+
+void AppRunner::Shutdown() {
+  if (engine_) {
+    engine_.reset();
+  }
+  if (render_) {
+    render_->Shutdown();
+    render_.reset();
+  }
+  if (window_) {
+    window_->Shutdown();
+    window_.reset();
+  }
+}
+
+}  // namespace plumora

@@ -1,0 +1,42 @@
+// Runs the app: makes the window, render and audio servers (or their
+// headless twins), the engine and its systems, loads the boot scene and
+// drives frames until quit, writing the timed screenshots and scene dumps.
+#pragma once
+
+#include "app/app_options.hpp"
+#include "app/script_runner.hpp"
+
+#include <memory>
+
+namespace engine {
+class Engine;
+class WindowServer;
+class RenderServer;
+}  // namespace engine
+
+namespace plumora {
+
+class AppRunner {
+ public:
+  explicit AppRunner(AppOptions options);
+  ~AppRunner();
+  /// Runs until quit; returns the exit status.
+  int Run();
+
+ private:
+  bool Init();
+  void Shutdown();
+  engine::InputState ReadInput();
+  void WriteDueCaptures(double time);
+  void UpdateScreenState();
+
+  AppOptions options_;
+  std::unique_ptr<engine::WindowServer> window_;
+  std::unique_ptr<engine::RenderServer> render_;
+  std::unique_ptr<engine::Engine> engine_;
+  ScriptRunner script_;
+  bool headless_ = true;
+  double app_time_ = 0;
+};
+
+}  // namespace plumora

@@ -1,0 +1,41 @@
+// The drawing step of the frame loop: gathers cameras, lights, mesh and
+// sprite renderers, particle systems and the UI into one RenderFrame and
+// hands it to the render server. It runs headless too (the headless server
+// only counts), so tests see the same frame data the window would show.
+#pragma once
+
+#include "platform/engine/engine_system.hpp"
+#include "platform/render/render_frame.hpp"
+#include "platform/render/render_server.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class RenderSystem final : public EngineSystem {
+ public:
+  /// `server` is not owned and must outlive the system; it may be null (nothing is drawn).
+  explicit RenderSystem(RenderServer* server);
+  ~RenderSystem() override;
+  static RenderSystem* Current();
+
+  void Render() override;
+  const char* name() const override { return "render"; }
+
+  /// Builds the frame without submitting it.
+  void BuildFrame(RenderFrame& frame) const;
+  /// The last frame built.
+  const RenderFrame& last_frame() const { return frame_; }
+  RenderServer* server() const { return server_; }
+  /// Adds the UI lists of the frame (the UI layer installs it).
+  std::function<void(std::vector<UiDrawList>&, Vec2 screen)> ui_collector;
+  /// Called after the frame is built and before it is submitted (debug overlays, view nudge).
+  std::function<void(RenderFrame&)> frame_hook;
+
+ private:
+  RenderServer* server_;
+  RenderFrame frame_;
+};
+
+}  // namespace engine
