@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev libbox2d-dev libglm-dev nlohmann-json3-dev
   libcurl4-openssl-dev libstb-dev libnotify-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-comfortaa
   xvfb xauth libgl1-mesa-dri
 )
 missing=()

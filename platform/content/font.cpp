@@ -1,0 +1,257 @@
+// Font faces and glyph atlases on stb_truetype (implementation from -lstb).
+//
+// Atlases pack glyphs on shelves from the bottom row up, each with one
+// transparent pixel of padding inside its quad so that scaled, filtered
+// drawing keeps soft edges. Growing doubles the height: pixel positions stay,
+// uv rects change (hence the generation counter).
+#include "platform/content/font.hpp"
+
+#include "platform/log/log.hpp"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace engine::content {
+
+struct Font::Face {
+  std::string path;
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  int ascent = 0, descent = 0, line_gap = 0;
+};
+
+namespace {
+
+constexpr int kMaxAtlasSide = 4096;
+
+std::unique_ptr<Font::Face> LoadFace(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  auto face = std::make_unique<Font::Face>();
+  face->path = path;
+  face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (face->data.size() < 12) return nullptr;
+  int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
+  stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->line_gap);
+  return face;
+}
+
+int NextPow2(int v) {
+  int p = 1;
+  while (p < v) p <<= 1;
+  return p;
+}
+
+}  // namespace
+
+// ---- Font ------------------------------------------------------------------
+
+std::shared_ptr<Font> Font::Load(const std::vector<std::string>& paths) {
+  for (const auto& path : paths) {
+    auto face = LoadFace(path);
+    if (!face) continue;
+    std::shared_ptr<Font> font(new Font());
+    font->faces_.push_back(std::move(face));
+    Log::Info("Font: loaded " + path);
+    return font;
+  }
+  std::string tried;
+  for (const auto& path : paths) tried += (tried.empty() ? "" : ", ") + path;
+  Log::Error("Font: no usable font file found (tried: " + tried + ")");
+  return nullptr;
+}
+
+std::vector<std::string> Font::DefaultPaths(bool bold) {
+  if (bold)
+    return {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+            "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+  return {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
+          "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf",
+          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+}
+
+std::shared_ptr<Font> Font::LoadDefault(bool bold) {
+  auto font = Load(DefaultPaths(bold));
+  if (!font) return nullptr;
+  const std::string dejavu = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (font->path() != dejavu) font->AddFallback(dejavu);
+  return font;
+}
+
+Font::~Font() = default;
+
+bool Font::AddFallback(const std::string& path) {
+  auto face = LoadFace(path);
+  if (!face) return false;
+  faces_.push_back(std::move(face));
+  return true;
+}
+
+const std::string& Font::path() const { return faces_.front()->path; }
+
+float Font::Scale(int face, int size_px) const {
+  return stbtt_ScaleForMappingEmToPixels(&faces_[face]->info, static_cast<float>(size_px));
+}
+
+float Font::Ascent(int size_px) const { return faces_[0]->ascent * Scale(0, size_px); }
+float Font::Descent(int size_px) const { return faces_[0]->descent * Scale(0, size_px); }
+float Font::LineHeight(int size_px) const {
+  const Face& f = *faces_[0];
+  return (f.ascent - f.descent + f.line_gap) * Scale(0, size_px);
+}
+
+std::pair<int, int> Font::Find(uint32_t codepoint) const {
+  for (size_t i = 0; i < faces_.size(); ++i) {
+    int g = stbtt_FindGlyphIndex(&faces_[i]->info, static_cast<int>(codepoint));
+    if (g != 0) return {static_cast<int>(i), g};
+  }
+  return {-1, 0};
+}
+
+bool Font::HasGlyph(uint32_t codepoint) const { return Find(codepoint).first >= 0; }
+
+float Font::Advance(uint32_t codepoint, int size_px) const {
+  auto [face, glyph] = Find(codepoint);
+  if (face < 0) return 0.6f * static_cast<float>(size_px);
+  int adv = 0, lsb = 0;
+  stbtt_GetGlyphHMetrics(&faces_[face]->info, glyph, &adv, &lsb);
+  return adv * Scale(face, size_px);
+}
+
+float Font::Kerning(uint32_t left, uint32_t right, int size_px) const {
+  auto [fa, ga] = Find(left);
+  auto [fb, gb] = Find(right);
+  if (fa < 0 || fa != fb) return 0;
+  return stbtt_GetGlyphKernAdvance(&faces_[fa]->info, ga, gb) * Scale(fa, size_px);
+}
+
+GlyphAtlas& Font::Atlas(int size_px) {
+  size_px = std::clamp(size_px, 1, 512);
+  auto it = atlases_.find(size_px);
+  if (it == atlases_.end()) it = atlases_.emplace(size_px, std::make_unique<GlyphAtlas>(*this, size_px)).first;
+  return *it->second;
+}
+
+// ---- GlyphAtlas ------------------------------------------------------------
+
+GlyphAtlas::GlyphAtlas(Font& font, int size_px) : font_(font), size_px_(size_px) {
+  // Room for roughly the printable ASCII and Latin-1 ranges before growing.
+  int cell = size_px + 4;
+  int side = std::clamp(NextPow2(static_cast<int>(std::ceil(std::sqrt(200.0f) * cell))), 64, kMaxAtlasSide);
+  texture_ = std::make_shared<TextureData>();
+  texture_->name = "glyph_atlas_" + std::to_string(size_px);
+  texture_->width = side;
+  texture_->height = std::max(side / 2, 32);
+  texture_->rgba.assign(static_cast<size_t>(texture_->width) * texture_->height * 4, 255);
+  for (size_t i = 3; i < texture_->rgba.size(); i += 4) texture_->rgba[i] = 0;
+  texture_->linear_filter = true;
+  texture_->repeat = false;
+  for (uint32_t c = 32; c < 127; ++c) Get(c);
+  texture_->Touch();
+}
+
+const Glyph& GlyphAtlas::Get(uint32_t codepoint) {
+  auto it = slots_.find(codepoint);
+  if (it != slots_.end()) return it->second.glyph;
+  Slot& slot = slots_[codepoint];
+  slot.glyph.codepoint = codepoint;
+  Bake(slot.glyph);
+  return slot.glyph;
+}
+
+bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
+  if (w + 1 > texture_->width) return false;
+  if (shelf_x_ + w > texture_->width) {
+    shelf_y_ += shelf_h_;
+    shelf_x_ = 0;
+    shelf_h_ = 0;
+  }
+  while (shelf_y_ + h > texture_->height) {
+    if (texture_->height >= kMaxAtlasSide) return false;
+    Grow();
+  }
+  x = shelf_x_;
+  y = shelf_y_;
+  shelf_x_ += w + 1;
+  shelf_h_ = std::max(shelf_h_, h + 1);
+  return true;
+}
+
+void GlyphAtlas::Grow() {
+  TextureData& t = *texture_;
+  size_t old_size = t.rgba.size();
+  t.height *= 2;
+  t.rgba.resize(static_cast<size_t>(t.width) * t.height * 4, 255);
+  for (size_t i = old_size + 3; i < t.rgba.size(); i += 4) t.rgba[i] = 0;
+  ++generation_;
+  RefreshUvs();
+}
+
+void GlyphAtlas::RefreshUvs() {
+  float W = static_cast<float>(texture_->width), H = static_cast<float>(texture_->height);
+  for (auto& [cp, slot] : slots_)
+    if (slot.w > 0) slot.glyph.uv = {slot.x / W, slot.y / H, slot.w / W, slot.h / H};
+}
+
+void GlyphAtlas::Bake(Glyph& g) {
+  auto [face, index] = font_.Find(g.codepoint);
+  TextureData& t = *texture_;
+  int bw = 0, bh = 0, ox = 0, oy = 0;
+  std::vector<unsigned char> bitmap;
+  if (face >= 0) {
+    const stbtt_fontinfo& info = font_.faces_[face]->info;
+    float scale = font_.Scale(face, size_px_);
+    int x0, y0, x1, y1, adv, lsb;
+    stbtt_GetGlyphHMetrics(&info, index, &adv, &lsb);
+    g.advance = adv * scale;
+    stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
+    bw = x1 - x0;
+    bh = y1 - y0;
+    if (bw > 0 && bh > 0) {
+      bitmap.resize(static_cast<size_t>(bw) * bh);
+      stbtt_MakeGlyphBitmap(&info, bitmap.data(), bw, bh, bw, scale, scale, index);
+    }
+    ox = x0;
+    oy = -y1;  // stb's y runs down from the baseline
+  } else {
+    // Hollow box for a code point no face covers.
+    g.missing = true;
+    g.advance = 0.6f * size_px_;
+    bw = std::max(2, static_cast<int>(std::lround(0.45f * size_px_)));
+    bh = std::max(3, static_cast<int>(std::lround(0.7f * size_px_)));
+    int stroke = std::max(1, size_px_ / 14);
+    bitmap.assign(static_cast<size_t>(bw) * bh, 0);
+    for (int y = 0; y < bh; ++y)
+      for (int x = 0; x < bw; ++x)
+        if (x < stroke || y < stroke || x >= bw - stroke || y >= bh - stroke) bitmap[y * bw + x] = 255;
+    ox = static_cast<int>(std::lround(0.075f * size_px_));
+    oy = 0;
+  }
+  if (bitmap.empty()) return;  // blank glyph (space)
+  int x = 0, y = 0;
+  const int w = bw + 2, h = bh + 2;
+  if (!Reserve(w, h, x, y)) {
+    Log::Warning("Font: glyph atlas " + std::to_string(size_px_) + " px is full");
+    return;
+  }
+  // Copy with the bitmap's top row going to the highest texture row.
+  for (int r = 0; r < bh; ++r)
+    for (int c = 0; c < bw; ++c) t.Pixel(x + 1 + c, y + 1 + (bh - 1 - r))[3] = bitmap[r * bw + c];
+  Slot& slot = slots_[g.codepoint];
+  slot.x = x, slot.y = y, slot.w = w, slot.h = h;
+  g.offset = {static_cast<float>(ox - 1), static_cast<float>(oy - 1)};
+  g.size = {static_cast<float>(w), static_cast<float>(h)};
+  g.uv = {x / static_cast<float>(t.width), y / static_cast<float>(t.height), w / static_cast<float>(t.width),
+          h / static_cast<float>(t.height)};
+  t.Touch();
+}
+
+}  // namespace engine::content
