@@ -1,0 +1,294 @@
+// Built-in shader sources. Colour pipeline: inputs are sRGB with straight
+// alpha; textures arrive premultiplied (the backend premultiplies on upload);
+// lighting runs in linear space (gamma 2.2); outputs are premultiplied sRGB
+// for glBlendFunc(ONE, ONE_MINUS_SRC_ALPHA). Additive output sets alpha 0, so
+// the same blend function adds it. u_mode: 0 opaque, 1 blended, 2 additive.
+#include "platform/render/gl_shader_sources.hpp"
+
+namespace engine::gl_shaders {
+
+const char* const kFrameBlock = R"(
+precision highp float;
+precision highp int;
+layout(std140) uniform FrameBlock {
+  mat4 u_view_proj;
+  mat4 u_view;
+  vec4 u_camera_pos;       // xyz
+  vec4 u_sun_dir;          // xyz towards the light, w 1 when on
+  vec4 u_sun_color;        // linear rgb times intensity
+  vec4 u_sky;              // linear ambient from above
+  vec4 u_ground;           // linear ambient from below
+  vec4 u_env_sky;          // linear colour reflected from above (ambient before its intensity)
+  vec4 u_env_ground;       // linear colour reflected from below
+  vec4 u_point_pos[8];     // xyz, w range
+  vec4 u_point_color[8];   // linear rgb times intensity
+  ivec4 u_counts;          // x point lights
+};
+)";
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform vec4 u_tex_st;     // uv scale xy, offset zw
+uniform vec2 u_curl;       // curvature (1/units), start x
+uniform vec4 u_gradient;   // axis, bounds min, 1 / (max - min), on
+
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_gradient;
+
+void main() {
+  vec3 p = a_position;
+  vec3 n = a_normal;
+  float k = u_curl.x;
+  if (abs(k) > 1e-5 && p.x > u_curl.y) {
+    // Roll the part beyond the start onto a circle of radius 1/k.
+    float r = 1.0 / k;
+    float theta = (p.x - u_curl.y) * k;
+    float s = sin(theta);
+    float c = cos(theta);
+    float rad = r - p.y;
+    p.x = u_curl.y + rad * s;
+    p.y = r - rad * c;
+    n.xy = vec2(c * n.x - s * n.y, s * n.x + c * n.y);
+  }
+  float g = u_gradient.x < 0.5 ? a_position.x : (u_gradient.x < 1.5 ? a_position.y : a_position.z);
+  v_gradient = clamp((g - u_gradient.y) * u_gradient.z, 0.0, 1.0);
+  vec4 world = u_model * vec4(p, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normal_matrix * n;
+  v_uv = a_uv * u_tex_st.xy + u_tex_st.zw;
+  v_color = a_color;
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_gradient;
+
+uniform sampler2D u_tex;
+uniform vec4 u_color;      // sRGB, straight alpha
+uniform vec4 u_color2;     // gradient end
+uniform vec4 u_gradient;   // w: on
+uniform vec4 u_surface;    // smoothness, metallic, wrap, rim power
+uniform vec4 u_rim;        // linear rgb, strength
+uniform vec3 u_emission;   // linear
+uniform int u_mode;
+
+layout(location = 0) out vec4 o_color;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Soft shoulder above 0.75 so bright lit colours roll off instead of clipping
+// one channel at a time (which flattens shapes and shifts hues).
+vec3 Shoulder(vec3 c) {
+  vec3 over = max(c - 0.75, 0.0);
+  return min(c, vec3(0.75)) + 0.25 * (1.0 - exp(-over / 0.25));
+}
+vec3 ToSrgb(vec3 c) { return pow(clamp(Shoulder(c), 0.0, 1.0), vec3(1.0 / 2.2)); }
+
+// body: light leaving the surface, scaled by its coverage; over: light on top
+// of it (specular, rim, emission), which stays visible on clear glass.
+vec4 Finish(vec3 body, float alpha, vec3 over) {
+  if (u_mode == 0) return vec4(ToSrgb(body + over), 1.0);
+  vec3 total = body * alpha + over;
+  if (u_mode == 2) return vec4(ToSrgb(total), 0.0);
+  float a = clamp(alpha + max(max(over.r, over.g), over.b), 0.0, 1.0);
+  if (a <= 0.0) return vec4(0.0);
+  return vec4(ToSrgb(min(total / a, vec3(1.0))) * a, a);
+}
+
+#ifdef LIT
+vec3 SchlickHalf(vec3 f0, float cos_theta) { return f0 + (1.0 - f0) * pow(1.0 - cos_theta, 5.0); }
+#endif
+
+void main() {
+  vec4 base = u_gradient.w > 0.5 ? mix(u_color, u_color2, v_gradient) : u_color;
+  base *= v_color;
+  vec4 t = texture(u_tex, v_uv);
+  vec3 tex_rgb = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+  vec3 albedo = ToLinear(base.rgb * tex_rgb);
+  float alpha = base.a * t.a;
+#ifdef LIT
+  vec3 N = normalize(v_normal);
+  if (!gl_FrontFacing) N = -N;
+  vec3 V = normalize(u_camera_pos.xyz - v_world);
+  float smoothness = clamp(u_surface.x, 0.0, 1.0);
+  float metallic = clamp(u_surface.y, 0.0, 1.0);
+  float wrap = clamp(u_surface.z, 0.0, 1.0);
+  float ndv = max(dot(N, V), 0.0);
+  float shininess = exp2(8.0 * smoothness + 1.0);
+  // Normalised Blinn-Phong; the 2.5 stands for lights being small and much
+  // brighter than the sky, so glossy highlights reach white.
+  float spec_norm = 2.5 * (shininess + 8.0) / 25.1327;
+  vec3 f0 = mix(vec3(0.04), albedo, metallic);
+  vec3 diffuse = albedo * (1.0 - metallic);
+  vec3 fresnel = f0 + (max(vec3(smoothness), f0) - f0) * pow(1.0 - ndv, 5.0);
+
+  // Hemisphere ambient, and its reflection as a soft studio sky with a broad
+  // bright lobe around the sun for smooth surfaces.
+  vec3 body = diffuse * mix(u_ground.rgb, u_sky.rgb, N.y * 0.5 + 0.5);
+  vec3 R = reflect(-V, N);
+  vec3 env = mix(u_env_ground.rgb * 0.6, u_env_sky.rgb * 1.7, smoothstep(-0.35, 0.75, R.y));
+  if (u_sun_dir.w > 0.5) env += u_sun_color.rgb * 0.6 * pow(max(dot(R, u_sun_dir.xyz), 0.0), 6.0);
+  vec3 over = env * fresnel * (0.15 + 0.85 * smoothness * smoothness);
+
+  if (u_sun_dir.w > 0.5) {
+    vec3 L = u_sun_dir.xyz;
+    float ndl = dot(N, L);
+    body += diffuse * u_sun_color.rgb * max((ndl + wrap) / (1.0 + wrap), 0.0);
+    vec3 H = normalize(L + V);
+    float spec = pow(max(dot(N, H), 0.0), shininess) * spec_norm * max(ndl, 0.0);
+    over += u_sun_color.rgb * spec * SchlickHalf(f0, max(dot(L, H), 0.0));
+  }
+  for (int i = 0; i < u_counts.x; ++i) {
+    vec3 d = u_point_pos[i].xyz - v_world;
+    float dist = length(d);
+    float x = dist / max(u_point_pos[i].w, 1e-4);
+    float fade = clamp(1.0 - x * x, 0.0, 1.0);
+    vec3 c = u_point_color[i].rgb * fade * fade;
+    vec3 L = d / max(dist, 1e-4);
+    float ndl = dot(N, L);
+    body += diffuse * c * max((ndl + wrap) / (1.0 + wrap), 0.0);
+    vec3 H = normalize(L + V);
+    float spec = pow(max(dot(N, H), 0.0), shininess) * spec_norm * max(ndl, 0.0);
+    over += c * spec * SchlickHalf(f0, max(dot(L, H), 0.0));
+  }
+  over += u_rim.rgb * u_rim.a * pow(1.0 - ndv, max(u_surface.w, 0.01));
+  over += u_emission;
+  o_color = Finish(body, alpha, over);
+#else
+  o_color = Finish(albedo, alpha, u_emission);
+#endif
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;       // -0.5 .. 0.5
+layout(location = 1) in vec4 a_center_size;  // per particle: world xyz, diameter
+layout(location = 2) in vec4 a_color;        // per particle: sRGB, straight alpha
+layout(location = 3) in float a_rotation;    // per particle: radians, counter-clockwise
+
+out vec2 v_uv;
+out vec4 v_color;
+
+void main() {
+  vec3 right = vec3(u_view[0][0], u_view[1][0], u_view[2][0]);
+  vec3 up = vec3(u_view[0][1], u_view[1][1], u_view[2][1]);
+  float c = cos(a_rotation);
+  float s = sin(a_rotation);
+  vec2 q = vec2(c * a_corner.x - s * a_corner.y, s * a_corner.x + c * a_corner.y) * a_center_size.w;
+  vec3 world = a_center_size.xyz + right * q.x + up * q.y;
+  v_uv = a_corner + 0.5;
+  v_color = a_color;
+  gl_Position = u_view_proj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_tex;
+uniform int u_mode;
+layout(location = 0) out vec4 o_color;
+
+void main() {
+  vec4 c = vec4(v_color.rgb * v_color.a, v_color.a) * texture(u_tex, v_uv);
+  if (u_mode == 2) c.a = 0.0;
+  o_color = c;
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 a_pos;    // canvas units, rotation applied
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;  // sRGB, straight alpha
+layout(location = 3) in vec2 a_local;  // unrotated offset from the quad centre
+layout(location = 4) in vec4 a_shape;  // half width, half height, corner radius, softness
+layout(location = 5) in vec4 a_fill;   // mode, amount, origin, clockwise
+layout(location = 6) in vec4 a_clip;   // x0, y0, x1, y1; x0 > x1 means none
+
+uniform vec2 u_canvas_scale;           // 2 / canvas size
+
+out vec2 v_pos;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+flat out vec4 v_shape;
+flat out vec4 v_fill;
+flat out vec4 v_clip;
+
+void main() {
+  v_pos = a_pos;
+  v_uv = a_uv;
+  v_color = a_color;
+  v_local = a_local;
+  v_shape = a_shape;
+  v_fill = a_fill;
+  v_clip = a_clip;
+  gl_Position = vec4(a_pos * u_canvas_scale - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 v_pos;
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+flat in vec4 v_shape;
+flat in vec4 v_fill;
+flat in vec4 v_clip;
+uniform sampler2D u_tex;
+layout(location = 0) out vec4 o_color;
+
+const float kTwoPi = 6.28318531;
+
+void main() {
+  if (v_clip.x <= v_clip.z &&
+      (v_pos.x < v_clip.x || v_pos.x > v_clip.z || v_pos.y < v_clip.y || v_pos.y > v_clip.w)) discard;
+  vec2 half_size = max(v_shape.xy, vec2(1e-4));
+  int mode = int(v_fill.x + 0.5);
+  if (mode != 0) {
+    vec2 u = v_local / (2.0 * half_size) + 0.5;
+    float amount = v_fill.y;
+    int origin = int(v_fill.z + 0.5);
+    if (mode == 1) {
+      if ((origin == 1 ? 1.0 - u.x : u.x) > amount) discard;
+    } else if (mode == 2) {
+      if ((origin == 1 ? 1.0 - u.y : u.y) > amount) discard;
+    } else {
+      vec2 p = u - 0.5;
+      vec2 s = origin == 0 ? vec2(0.0, -1.0) : origin == 1 ? vec2(1.0, 0.0) : origin == 2 ? vec2(0.0, 1.0)
+                                                                                        : vec2(-1.0, 0.0);
+      float a = atan(p.y, p.x) - atan(s.y, s.x);
+      if (v_fill.w > 0.5) a = -a;
+      a = mod(a + 2.0 * kTwoPi, kTwoPi);
+      if (a > amount * kTwoPi) discard;
+    }
+  }
+  float cover = 1.0;
+  float r = v_shape.z;
+  float soft = v_shape.w;
+  if (r > 0.0 || soft > 0.0) {
+    r = min(r, min(half_size.x, half_size.y));
+    vec2 q = abs(v_local) - (half_size - vec2(r));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    float w = max(fwidth(d), 1e-4) + soft;
+    cover = clamp(0.5 - d / w, 0.0, 1.0);
+  }
+  vec4 c = vec4(v_color.rgb * v_color.a, v_color.a) * texture(u_tex, v_uv) * cover;
+  o_color = c;
+}
+)";
+
+}  // namespace engine::gl_shaders

@@ -1,0 +1,27 @@
+// Render server factory and the screenshot helper.
+#include "platform/render/render_server.hpp"
+
+#include "platform/render/png_writer.hpp"
+#include "platform/render/render_server_headless.hpp"
+
+namespace engine {
+
+std::unique_ptr<RenderServer> MakeGlRenderServer();  // render_server_gl.cpp
+
+std::unique_ptr<RenderServer> CreateRenderServer(RenderBackend backend) {
+  switch (backend) {
+    case RenderBackend::Gl:
+      return MakeGlRenderServer();
+    case RenderBackend::Headless:
+      break;
+  }
+  return std::make_unique<HeadlessRenderServer>();
+}
+
+bool SaveScreenshot(RenderServer& server, const std::string& path, std::string* error) {
+  TextureData image;
+  if (!server.ReadLastFrame(image, error)) return false;
+  return WritePng(image, path, error);
+}
+
+}  // namespace engine

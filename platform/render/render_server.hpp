@@ -1,0 +1,73 @@
+// Render server: draws one RenderFrame of plain data per Submit. The GL
+// backend needs the GL context a WindowServer made current (SDL backend with
+// create_gl_context); it renders into its own 4x multisampled target at the
+// frame's render size, resolves it, and copies it to the window's back
+// buffer, so WindowServer::Present shows it and ReadLastFrame reads it back.
+// The headless twin draws nothing: it gives meshes and textures fake handles,
+// counts what each frame would draw and keeps the last frame for tests.
+#pragma once
+
+#include "platform/render/draw_order.hpp"
+#include "platform/render/render_frame.hpp"
+#include "platform/render/texture_data.hpp"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class RenderBackend { Gl, Headless };
+
+struct RenderDesc {
+  int msaa_samples = 4;  // clamped to what the driver allows; 0 or 1 turns it off
+};
+
+/// What the last Submit drew (or, headless, would have drawn).
+struct RenderStats {
+  uint64_t frame = 0;          // Submit calls so far
+  int cameras = 0;
+  int draw_calls = 0;          // GL draw calls (headless: one per item and UI texture run)
+  int mesh_draws = 0;          // summed over cameras
+  int sprite_draws = 0;
+  int particle_batches = 0;
+  int particles = 0;
+  int ui_quads = 0;
+  int triangles = 0;
+  int mesh_uploads = 0;        // meshes first seen or re-created this frame
+  int mesh_updates = 0;        // vertex data re-sent after a version change
+  int texture_uploads = 0;
+  int live_meshes = 0;         // GPU meshes and textures still cached
+  int live_textures = 0;
+};
+
+class RenderServer {
+ public:
+  virtual ~RenderServer() = default;
+
+  /// Which backend this is.
+  virtual RenderBackend backend() const = 0;
+  /// Prepares shaders and buffers; GL needs a current context. False, with error(), on failure.
+  virtual bool Init(const RenderDesc& desc) = 0;
+  /// Frees every GPU object; safe to call twice. The GL context must still be current.
+  virtual void Shutdown() = 0;
+  virtual const std::string& error() const = 0;
+  /// Human-readable device and API, e.g. "OpenGL 4.5 (Core Profile) Mesa, llvmpipe".
+  virtual std::string DeviceName() const = 0;
+
+  /// Draws `frame` into the window's back buffer (uploading changed meshes and
+  /// textures first, dropping GPU copies of dead ones); the caller presents.
+  virtual void Submit(const RenderFrame& frame) = 0;
+  /// Counters of the last Submit.
+  virtual const RenderStats& stats() const = 0;
+  /// Reads the last submitted frame (render size, row 0 at the bottom, alpha 255)
+  /// into `out`. False, with `error` set, when there are no pixels (headless, or no frame yet).
+  virtual bool ReadLastFrame(TextureData& out, std::string* error = nullptr) = 0;
+};
+
+/// Makes an uninitialised render server of the given backend; call Init next.
+std::unique_ptr<RenderServer> CreateRenderServer(RenderBackend backend);
+
+/// Reads the last frame of `server` and writes it as a PNG to `path`; false, with `error`, on failure.
+bool SaveScreenshot(RenderServer& server, const std::string& path, std::string* error = nullptr);
+
+}  // namespace engine

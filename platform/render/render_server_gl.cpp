@@ -1,0 +1,1068 @@
+// OpenGL 3.3 core / GLES 3.0 render server through libepoxy.
+//
+// Sections: 1 GPU caches (meshes, textures)  2 programs  3 targets
+//           4 world passes (meshes, sprites, particles)  5 UI  6 frame and read-back
+//
+// Design:
+// - Frames render into an offscreen target at the frame's render size: a
+//   multisampled colour + depth renderbuffer pair (4x, or what the driver
+//   allows), resolved by a blit into a single-sample texture target, which is
+//   blitted (scaled when the sizes differ) to the window's back buffer. The
+//   resolved target still holds the last frame for ReadLastFrame.
+// - Colour: sRGB inputs, lighting in linear space in the shaders, output
+//   encoded back to sRGB; blending is premultiplied (ONE, ONE_MINUS_SRC_ALPHA)
+//   in sRGB space. Textures are premultiplied on upload so filtering never
+//   bleeds the colour of transparent texels.
+// - Meshes and textures are cached by address with a weak_ptr to the owner:
+//   a dead owner (or a new object at the same address) drops the GPU copy.
+//   A version change re-sends the vertices; same-size updates orphan the
+//   buffer and use glBufferSubData, so several deforming meshes per frame stay
+//   cheap, and the buffer switches to GL_DYNAMIC_DRAW.
+// - Front faces are clockwise (glFrontFace(GL_CW)); a model matrix with a
+//   negative determinant flips it for that draw. Blended double-sided
+//   materials draw twice: back faces, then front faces.
+#include "platform/log/log.hpp"
+#include "platform/render/camera_math.hpp"
+#include "platform/render/gl_shader_sources.hpp"
+#include "platform/render/render_server.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Vec3 LinearColor(Color c, float intensity = 1.0f) {
+  return Vec3(std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f),
+              std::pow(std::max(c.b, 0.0f), 2.2f)) *
+         intensity;
+}
+
+struct MeshVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  uint8_t color[4];
+};
+static_assert(sizeof(MeshVertex) == 36);
+
+struct UiVertex {
+  float pos[2];
+  float uv[2];
+  uint8_t color[4];
+  float local[2];
+  float shape[4];
+  float fill[4];
+  float clip[4];
+};
+
+struct ParticleInstance {
+  float center_size[4];
+  uint8_t color[4];
+  float rotation;
+};
+
+// std140 mirror of FrameBlock in gl_shader_sources.cpp.
+struct FrameBlock {
+  Mat4 view_proj;
+  Mat4 view;
+  Vec4 camera_pos;
+  Vec4 sun_dir;
+  Vec4 sun_color;
+  Vec4 sky;
+  Vec4 ground;
+  Vec4 env_sky;
+  Vec4 env_ground;
+  Vec4 point_pos[kMaxPointLights];
+  Vec4 point_color[kMaxPointLights];
+  glm::ivec4 counts;
+};
+static_assert(sizeof(FrameBlock) == 512);
+
+struct GpuMesh {
+  std::weak_ptr<const MeshData> owner;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  uint64_t version = 0;
+  GLsizei index_count = 0;
+  size_t vbo_bytes = 0, ibo_bytes = 0;
+  Bounds bounds;
+  bool dynamic = false;
+};
+
+struct GpuTexture {
+  std::weak_ptr<const TextureData> owner;
+  GLuint id = 0;
+  uint64_t version = 0;
+  int width = 0, height = 0;
+  bool linear = true, repeat = false;
+};
+
+struct MeshProgram {
+  GLuint id = 0;
+  GLint model = -1, normal_matrix = -1, tex_st = -1, curl = -1, gradient_v = -1;
+  GLint tex = -1, color = -1, color2 = -1, gradient_f = -1, surface = -1, rim = -1, emission = -1, mode = -1;
+};
+
+struct SimpleProgram {
+  GLuint id = 0;
+  GLint tex = -1, mode = -1, canvas_scale = -1;
+};
+
+class GlRenderServer final : public RenderServer {
+ public:
+  ~GlRenderServer() override { Shutdown(); }
+  RenderBackend backend() const override { return RenderBackend::Gl; }
+  bool Init(const RenderDesc& desc) override;
+  void Shutdown() override;
+  const std::string& error() const override { return error_; }
+  std::string DeviceName() const override { return device_; }
+  void Submit(const RenderFrame& frame) override;
+  const RenderStats& stats() const override { return stats_; }
+  bool ReadLastFrame(TextureData& out, std::string* error) override;
+
+ private:
+  // 1 caches
+  GpuMesh* PrepareMesh(const MeshPtr& mesh);
+  void UploadMesh(GpuMesh& gpu, const MeshData& mesh, bool first);
+  GLuint PrepareTexture(const TexturePtr& tex);
+  GLuint CreateTexture(const TextureData& data);
+  void SweepCaches();
+  // 2 programs
+  GLuint Compile(const char* vs, const char* fs, const char* defines, const char* name);
+  bool BuildPrograms();
+  // 3 targets
+  bool EnsureTargets(int w, int h);
+  void DestroyTargets();
+  // 4 world
+  void DrawCamera(const RenderFrame& frame, const CameraData& cam, Vec2 size);
+  void DrawMesh(const MeshDraw& d);
+  void DrawSprite(const SpriteDraw& s);
+  void DrawParticles(const ParticleBatch& b, const CameraData& cam);
+  void UseMeshProgram(const MeshProgram& p);
+  void SetBlend(bool blended);
+  void SetDepthWrite(bool on);
+  void SetCull(CullMode mode, bool mirrored);
+  // 5 UI
+  void DrawUi(const RenderFrame& frame, Vec2 size);
+
+  std::string error_;
+  std::string device_;
+  RenderDesc desc_;
+  RenderStats stats_;
+  bool ready_ = false;
+  bool has_frame_ = false;
+  bool gles_ = false;
+
+  std::unordered_map<const void*, GpuMesh> meshes_;
+  std::unordered_map<const void*, GpuTexture> textures_;
+  std::vector<MeshVertex> vertex_scratch_;
+
+  MeshProgram lit_, unlit_;
+  SimpleProgram particle_prog_, ui_prog_;
+  const MeshProgram* current_mesh_prog_ = nullptr;
+  GLuint frame_ubo_ = 0;
+  GLuint white_tex_ = 0, dot_tex_ = 0;
+  MeshPtr quad_mesh_;
+  GLuint particle_vao_ = 0, particle_corner_vbo_ = 0, particle_instance_vbo_ = 0;
+  std::vector<ParticleInstance> particle_scratch_;
+  std::vector<std::pair<float, int>> particle_order_;
+  GLuint ui_vao_ = 0, ui_vbo_ = 0, ui_ibo_ = 0;
+  size_t ui_index_quads_ = 0;
+  std::vector<UiVertex> ui_scratch_;
+
+  int samples_ = 0;
+  int target_w_ = 0, target_h_ = 0;
+  GLuint scene_fbo_ = 0, scene_color_rb_ = 0, scene_depth_rb_ = 0;
+  GLuint resolve_fbo_ = 0, resolve_tex_ = 0;
+
+  // Cached state.
+  int blend_state_ = -1, depth_write_state_ = -1, cull_state_ = -1, front_state_ = -1;
+  int gl_errors_logged_ = 0;
+};
+
+// ---- 1 GPU caches -----------------------------------------------------------
+
+void GlRenderServer::UploadMesh(GpuMesh& gpu, const MeshData& mesh, bool first) {
+  size_t n = mesh.positions.size();
+  vertex_scratch_.resize(n);
+  bool has_n = mesh.normals.size() >= n, has_c = mesh.colors.size() >= n, has_uv = mesh.uvs.size() >= n;
+  for (size_t i = 0; i < n; ++i) {
+    MeshVertex& v = vertex_scratch_[i];
+    const Vec3& p = mesh.positions[i];
+    v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+    Vec3 nn = has_n ? mesh.normals[i] : Vec3(0, 0, -1);
+    v.normal[0] = nn.x, v.normal[1] = nn.y, v.normal[2] = nn.z;
+    Vec2 uv = has_uv ? mesh.uvs[i] : Vec2(0);
+    v.uv[0] = uv.x, v.uv[1] = uv.y;
+    Color c = has_c ? mesh.colors[i] : Color();
+    v.color[0] = ToByte(c.r), v.color[1] = ToByte(c.g), v.color[2] = ToByte(c.b), v.color[3] = ToByte(c.a);
+  }
+  // Indices past the vertex array would read garbage: drop such triangles.
+  const std::vector<uint32_t>* indices = &mesh.indices;
+  std::vector<uint32_t> checked;
+  if (std::any_of(mesh.indices.begin(), mesh.indices.end(), [&](uint32_t i) { return i >= n; })) {
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+      if (mesh.indices[i] < n && mesh.indices[i + 1] < n && mesh.indices[i + 2] < n)
+        checked.insert(checked.end(), mesh.indices.begin() + i, mesh.indices.begin() + i + 3);
+    indices = &checked;
+    Log::Warning("render: mesh '" + mesh.name + "' has indices past its vertices; those triangles are skipped");
+  }
+  size_t vbytes = n * sizeof(MeshVertex), ibytes = (indices->size() / 3 * 3) * sizeof(uint32_t);
+  if (!first && !gpu.dynamic) gpu.dynamic = true;
+  GLenum usage = gpu.dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  if (vbytes == gpu.vbo_bytes && !first) {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbytes), nullptr, usage);  // orphan
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), vertex_scratch_.data());
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbytes), vertex_scratch_.data(), usage);
+    gpu.vbo_bytes = vbytes;
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  if (ibytes == gpu.ibo_bytes && !first) {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ibytes), nullptr, usage);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), indices->data());
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(ibytes), indices->data(), usage);
+    gpu.ibo_bytes = ibytes;
+  }
+  glBindVertexArray(0);
+  gpu.index_count = GLsizei(indices->size() / 3 * 3);
+  gpu.version = mesh.version;
+  gpu.bounds = mesh.ComputeBounds();
+}
+
+GpuMesh* GlRenderServer::PrepareMesh(const MeshPtr& mesh) {
+  auto it = meshes_.find(mesh.get());
+  if (it != meshes_.end() && it->second.owner.lock() != mesh) {
+    GpuMesh& old = it->second;  // the address now belongs to a new mesh
+    glDeleteVertexArrays(1, &old.vao);
+    glDeleteBuffers(1, &old.vbo);
+    glDeleteBuffers(1, &old.ibo);
+    meshes_.erase(it);
+    it = meshes_.end();
+  }
+  if (it == meshes_.end()) {
+    GpuMesh gpu;
+    gpu.owner = mesh;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, uv));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, color));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBindVertexArray(0);
+    it = meshes_.emplace(mesh.get(), gpu).first;
+    UploadMesh(it->second, *mesh, true);
+    ++stats_.mesh_uploads;
+  } else if (it->second.version != mesh->version) {
+    UploadMesh(it->second, *mesh, false);
+    ++stats_.mesh_updates;
+  }
+  return &it->second;
+}
+
+static std::vector<uint8_t> Premultiplied(const TextureData& data) {
+  std::vector<uint8_t> px(data.rgba.begin(), data.rgba.begin() + size_t(data.width) * data.height * 4);
+  for (size_t i = 0; i < px.size(); i += 4) {
+    unsigned a = px[i + 3];
+    px[i] = uint8_t((px[i] * a + 127) / 255);
+    px[i + 1] = uint8_t((px[i + 1] * a + 127) / 255);
+    px[i + 2] = uint8_t((px[i + 2] * a + 127) / 255);
+  }
+  return px;
+}
+
+GLuint GlRenderServer::CreateTexture(const TextureData& data) {
+  std::vector<uint8_t> px = Premultiplied(data);
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  GLint wrap = data.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (data.linear_filter) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  return id;
+}
+
+GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
+  if (!tex) return white_tex_;
+  if (tex->width <= 0 || tex->height <= 0 || tex->rgba.size() < size_t(tex->width) * tex->height * 4)
+    return white_tex_;
+  auto it = textures_.find(tex.get());
+  if (it != textures_.end() && it->second.owner.lock() != tex) {
+    glDeleteTextures(1, &it->second.id);
+    textures_.erase(it);
+    it = textures_.end();
+  }
+  if (it == textures_.end()) {
+    it = textures_.emplace(tex.get(), GpuTexture{}).first;
+    it->second.owner = tex;
+    it->second.id = CreateTexture(*tex);
+  } else if (it->second.version != tex->version) {
+    GpuTexture& gpu = it->second;
+    if (gpu.width == tex->width && gpu.height == tex->height && gpu.linear == tex->linear_filter &&
+        gpu.repeat == tex->repeat) {
+      // Same shape (a glyph atlas baking more glyphs): replace the pixels in place.
+      std::vector<uint8_t> px = Premultiplied(*tex);
+      glBindTexture(GL_TEXTURE_2D, gpu.id);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width, tex->height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      if (tex->linear_filter) glGenerateMipmap(GL_TEXTURE_2D);
+    } else {
+      glDeleteTextures(1, &gpu.id);
+      gpu.id = CreateTexture(*tex);
+    }
+  } else {
+    return it->second.id;
+  }
+  GpuTexture& gpu = it->second;
+  gpu.version = tex->version;
+  gpu.width = tex->width;
+  gpu.height = tex->height;
+  gpu.linear = tex->linear_filter;
+  gpu.repeat = tex->repeat;
+  ++stats_.texture_uploads;
+  return gpu.id;
+}
+
+void GlRenderServer::SweepCaches() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- 2 programs ---------------------------------------------------------------
+
+GLuint GlRenderServer::Compile(const char* vs, const char* fs, const char* defines, const char* name) {
+  std::string head = gles_ ? "#version 300 es\n" : "#version 330 core\n";
+  head += defines;
+  head += gl_shaders::kFrameBlock;
+  auto stage = [&](GLenum type, const char* body) -> GLuint {
+    std::string src = head + body;
+    const char* p = src.c_str();
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[4096];
+      glGetShaderInfoLog(s, sizeof log, nullptr, log);
+      error_ = std::string("shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " + log;
+      glDeleteShader(s);
+      return 0;
+    }
+    return s;
+  };
+  GLuint v = stage(GL_VERTEX_SHADER, vs);
+  GLuint f = v ? stage(GL_FRAGMENT_SHADER, fs) : 0;
+  if (!v || !f) {
+    if (v) glDeleteShader(v);
+    return 0;
+  }
+  GLuint prog = glCreateProgram();
+  glAttachShader(prog, v);
+  glAttachShader(prog, f);
+  glLinkProgram(prog);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[4096];
+    glGetProgramInfoLog(prog, sizeof log, nullptr, log);
+    error_ = std::string("program ") + name + ": " + log;
+    glDeleteProgram(prog);
+    return 0;
+  }
+  GLuint block = glGetUniformBlockIndex(prog, "FrameBlock");
+  if (block != GL_INVALID_INDEX) glUniformBlockBinding(prog, block, 0);
+  return prog;
+}
+
+bool GlRenderServer::BuildPrograms() {
+  auto mesh_program = [&](MeshProgram& p, const char* defines, const char* name) {
+    p.id = Compile(gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, defines, name);
+    if (!p.id) return false;
+    p.model = glGetUniformLocation(p.id, "u_model");
+    p.normal_matrix = glGetUniformLocation(p.id, "u_normal_matrix");
+    p.tex_st = glGetUniformLocation(p.id, "u_tex_st");
+    p.curl = glGetUniformLocation(p.id, "u_curl");
+    p.gradient_v = glGetUniformLocation(p.id, "u_gradient");
+    p.tex = glGetUniformLocation(p.id, "u_tex");
+    p.color = glGetUniformLocation(p.id, "u_color");
+    p.color2 = glGetUniformLocation(p.id, "u_color2");
+    p.surface = glGetUniformLocation(p.id, "u_surface");
+    p.rim = glGetUniformLocation(p.id, "u_rim");
+    p.emission = glGetUniformLocation(p.id, "u_emission");
+    p.mode = glGetUniformLocation(p.id, "u_mode");
+    glUseProgram(p.id);
+    glUniform1i(p.tex, 0);
+    return true;
+  };
+  if (!mesh_program(lit_, "#define LIT 1\n", "lit")) return false;
+  if (!mesh_program(unlit_, "", "unlit")) return false;
+  particle_prog_.id = Compile(gl_shaders::kParticleVertex, gl_shaders::kParticleFragment, "", "particles");
+  if (!particle_prog_.id) return false;
+  particle_prog_.tex = glGetUniformLocation(particle_prog_.id, "u_tex");
+  particle_prog_.mode = glGetUniformLocation(particle_prog_.id, "u_mode");
+  glUseProgram(particle_prog_.id);
+  glUniform1i(particle_prog_.tex, 0);
+  ui_prog_.id = Compile(gl_shaders::kUiVertex, gl_shaders::kUiFragment, "", "ui");
+  if (!ui_prog_.id) return false;
+  ui_prog_.tex = glGetUniformLocation(ui_prog_.id, "u_tex");
+  ui_prog_.canvas_scale = glGetUniformLocation(ui_prog_.id, "u_canvas_scale");
+  glUseProgram(ui_prog_.id);
+  glUniform1i(ui_prog_.tex, 0);
+  glUseProgram(0);
+  return true;
+}
+
+bool GlRenderServer::Init(const RenderDesc& desc) {
+  error_.clear();
+  if (!SDL_GL_GetCurrentContext()) {
+    error_ = "no current GL context (open an SDL window server with create_gl_context first)";
+    Log::Error("render: " + error_);
+    return false;
+  }
+  desc_ = desc;
+  gles_ = !epoxy_is_desktop_gl();
+  int version = epoxy_gl_version();
+  if (version < 30 || (!gles_ && version < 33)) {
+    error_ = "GL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+             " is too old (need 3.3 core or GLES 3.0)";
+    Log::Error("render: " + error_);
+    return false;
+  }
+  const char* ver = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const char* ren = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  device_ = std::string(ver ? ver : "OpenGL ?") + ", " + (ren ? ren : "?");  // GL_VERSION names ES itself
+  if (!BuildPrograms()) {
+    Log::Error("render: " + error_);
+    Shutdown();
+    return false;
+  }
+
+  glGenBuffers(1, &frame_ubo_);
+  glBindBuffer(GL_UNIFORM_BUFFER, frame_ubo_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
+
+  // Built-in textures: white, and a soft round dot for particles.
+  {
+    auto white = TextureData{};
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    white.linear_filter = false;
+    white_tex_ = CreateTexture(white);
+    TextureData dot;
+    dot.width = dot.height = 64;
+    dot.rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        float dx = (x + 0.5f) / 32.0f - 1.0f, dy = (y + 0.5f) / 32.0f - 1.0f;
+        float r = std::sqrt(dx * dx + dy * dy);
+        float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+        a = a * a * (3.0f - 2.0f * a);
+        uint8_t* p = dot.Pixel(x, y);
+        p[0] = p[1] = p[2] = 255;
+        p[3] = ToByte(a);
+      }
+    dot_tex_ = CreateTexture(dot);
+  }
+
+  // Unit quad for sprites: x-y plane, facing -z (towards a default camera).
+  quad_mesh_ = std::make_shared<MeshData>();
+  quad_mesh_->positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+  quad_mesh_->normals.assign(4, Vec3(0, 0, -1));
+  quad_mesh_->uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  quad_mesh_->indices = {0, 1, 2, 0, 2, 3};
+
+  // Particles: 4 shared corners plus one instance record per particle.
+  glGenVertexArrays(1, &particle_vao_);
+  glGenBuffers(1, &particle_corner_vbo_);
+  glGenBuffers(1, &particle_instance_vbo_);
+  glBindVertexArray(particle_vao_);
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  glBindBuffer(GL_ARRAY_BUFFER, particle_corner_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, particle_instance_vbo_);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                        (void*)offsetof(ParticleInstance, center_size));
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleInstance),
+                        (void*)offsetof(ParticleInstance, color));
+  glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), (void*)offsetof(ParticleInstance, rotation));
+  glVertexAttribDivisor(3, 1);
+
+  // UI: one streamed vertex buffer, quads indexed by a shared pattern.
+  glGenVertexArrays(1, &ui_vao_);
+  glGenBuffers(1, &ui_vbo_);
+  glGenBuffers(1, &ui_ibo_);
+  glBindVertexArray(ui_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  auto attr = [](GLuint loc, int n, GLenum type, bool norm, size_t off) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, n, type, norm ? GL_TRUE : GL_FALSE, sizeof(UiVertex), (void*)off);
+  };
+  attr(0, 2, GL_FLOAT, false, offsetof(UiVertex, pos));
+  attr(1, 2, GL_FLOAT, false, offsetof(UiVertex, uv));
+  attr(2, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color));
+  attr(3, 2, GL_FLOAT, false, offsetof(UiVertex, local));
+  attr(4, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
+  attr(5, 4, GL_FLOAT, false, offsetof(UiVertex, fill));
+  attr(6, 4, GL_FLOAT, false, offsetof(UiVertex, clip));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_ibo_);
+  glBindVertexArray(0);
+
+  GLint max_samples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+  samples_ = desc.msaa_samples > 1 ? std::min(desc.msaa_samples, int(max_samples)) : 0;
+  if (samples_ < 2) samples_ = 0;
+  ready_ = true;
+  Log::Info("render: " + device_ + (samples_ ? ", " + std::to_string(samples_) + "x MSAA" : ", no MSAA"));
+  return true;
+}
+
+void GlRenderServer::Shutdown() {
+  if (!ready_ && !lit_.id && !unlit_.id) return;
+  if (!SDL_GL_GetCurrentContext()) {
+    // The context is gone and took every object with it.
+    meshes_.clear();
+    textures_.clear();
+    ready_ = false;
+    return;
+  }
+  for (auto& [k, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  meshes_.clear();
+  for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+  textures_.clear();
+  DestroyTargets();
+  for (GLuint p : {lit_.id, unlit_.id, particle_prog_.id, ui_prog_.id})
+    if (p) glDeleteProgram(p);
+  lit_ = {}, unlit_ = {}, particle_prog_ = {}, ui_prog_ = {};
+  GLuint bufs[] = {frame_ubo_, particle_corner_vbo_, particle_instance_vbo_, ui_vbo_, ui_ibo_};
+  glDeleteBuffers(5, bufs);
+  GLuint vaos[] = {particle_vao_, ui_vao_};
+  glDeleteVertexArrays(2, vaos);
+  GLuint texs[] = {white_tex_, dot_tex_};
+  glDeleteTextures(2, texs);
+  frame_ubo_ = particle_corner_vbo_ = particle_instance_vbo_ = ui_vbo_ = ui_ibo_ = 0;
+  particle_vao_ = ui_vao_ = white_tex_ = dot_tex_ = 0;
+  ui_index_quads_ = 0;
+  quad_mesh_.reset();
+  ready_ = false;
+  has_frame_ = false;
+}
+
+// ---- 3 targets -------------------------------------------------------------------
+
+void GlRenderServer::DestroyTargets() {
+  if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
+  if (resolve_fbo_) glDeleteFramebuffers(1, &resolve_fbo_);
+  GLuint rbs[] = {scene_color_rb_, scene_depth_rb_};
+  glDeleteRenderbuffers(2, rbs);
+  if (resolve_tex_) glDeleteTextures(1, &resolve_tex_);
+  scene_fbo_ = resolve_fbo_ = scene_color_rb_ = scene_depth_rb_ = resolve_tex_ = 0;
+  target_w_ = target_h_ = 0;
+}
+
+bool GlRenderServer::EnsureTargets(int w, int h) {
+  if (w == target_w_ && h == target_h_ && scene_fbo_) return true;
+  DestroyTargets();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    glGenFramebuffers(1, &scene_fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+    glGenRenderbuffers(1, &scene_color_rb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_color_rb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scene_color_rb_);
+    glGenRenderbuffers(1, &scene_depth_rb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
+    DestroyTargets();
+    if (samples_ == 0) {
+      error_ = "cannot create the render target";
+      Log::Error("render: " + error_);
+      return false;
+    }
+    Log::Warning("render: multisampled target refused, drawing without MSAA");
+    samples_ = 0;
+  }
+  glGenTextures(1, &resolve_tex_);
+  glBindTexture(GL_TEXTURE_2D, resolve_tex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &resolve_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_tex_, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    error_ = "cannot create the resolve target";
+    Log::Error("render: " + error_);
+    DestroyTargets();
+    return false;
+  }
+  target_w_ = w;
+  target_h_ = h;
+  has_frame_ = false;
+  return true;
+}
+
+// ---- 4 world passes ------------------------------------------------------------
+
+void GlRenderServer::SetBlend(bool blended) {
+  if (blend_state_ == int(blended)) return;
+  blend_state_ = int(blended);
+  if (blended)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+}
+
+void GlRenderServer::SetDepthWrite(bool on) {
+  if (depth_write_state_ == int(on)) return;
+  depth_write_state_ = int(on);
+  glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+void GlRenderServer::SetCull(CullMode mode, bool mirrored) {
+  if (cull_state_ != int(mode)) {
+    cull_state_ = int(mode);
+    if (mode == CullMode::Off) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(mode == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+  }
+  if (front_state_ != int(mirrored)) {
+    front_state_ = int(mirrored);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+  }
+}
+
+void GlRenderServer::UseMeshProgram(const MeshProgram& p) {
+  if (current_mesh_prog_ == &p) return;
+  glUseProgram(p.id);
+  current_mesh_prog_ = &p;
+}
+
+void GlRenderServer::DrawMesh(const MeshDraw& d) {
+  static const MaterialData kDefault{};
+  const MaterialData& m = d.material ? *d.material : kDefault;
+  GpuMesh* gpu = PrepareMesh(d.mesh);
+  if (!gpu || gpu->index_count == 0) return;
+  GLuint tex = PrepareTexture(m.main_texture);
+
+  bool lit = m.shading == ShadingModel::Lit || m.shading == ShadingModel::TransparentLit;
+  const MeshProgram& p = lit ? lit_ : unlit_;
+  UseMeshProgram(p);
+  bool blended = m.IsBlended();
+  SetBlend(blended);
+  SetDepthWrite(!blended);
+  SetCull(m.cull, glm::determinant(glm::mat3(d.model)) < 0);
+
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
+  glm::mat3 nm = glm::inverseTranspose(glm::mat3(d.model));
+  glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, glm::value_ptr(nm));
+  glUniform4f(p.tex_st, m.texture_scale.x, m.texture_scale.y, m.texture_offset.x, m.texture_offset.y);
+  glUniform2f(p.curl, m.GetFloat("_Curl", 0.0f), m.GetFloat("_CurlStart", 0.0f));
+
+  float opacity = m.GetFloat("_Opacity", 1.0f);
+  Color c = m.color;
+  c.a *= opacity;
+  glUniform4f(p.color, c.r, c.g, c.b, c.a);
+  bool gradient = m.HasColor("_Color2");
+  if (gradient) {
+    int axis = std::clamp(int(std::lround(m.GetFloat("_GradientAxis", 1.0f))), 0, 2);
+    float lo = gpu->bounds.min()[axis], hi = gpu->bounds.max()[axis];
+    float inv = hi - lo > 1e-6f ? 1.0f / (hi - lo) : 0.0f;
+    glUniform4f(p.gradient_v, float(axis), lo, inv, 1.0f);
+    Color c2 = m.GetColor("_Color2");
+    c2.a *= opacity;
+    glUniform4f(p.color2, c2.r, c2.g, c2.b, c2.a);
+  } else {
+    glUniform4f(p.gradient_v, 0, 0, 0, 0);
+  }
+  Vec3 emission(0);
+  if (m.HasColor("_Emission"))
+    emission = LinearColor(m.GetColor("_Emission"));
+  else if (m.HasFloat("_Emission"))
+    emission = LinearColor(m.color, m.GetFloat("_Emission"));
+  glUniform3f(p.emission, emission.x, emission.y, emission.z);
+  glUniform1i(p.mode, m.shading == ShadingModel::Additive ? 2 : blended ? 1 : 0);
+  if (lit) {
+    glUniform4f(p.surface, m.GetFloat("_Smoothness", 0.5f), m.GetFloat("_Metallic", 0.0f),
+                m.GetFloat("_Wrap", 0.2f), m.GetFloat("_RimPower", 3.0f));
+    Color rim = m.GetColor("_RimColor", Color(0, 0, 0, 0));
+    Vec3 rl = LinearColor(rim);
+    glUniform4f(p.rim, rl.x, rl.y, rl.z, rim.a);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glBindVertexArray(gpu->vao);
+  if (blended && m.cull == CullMode::Off) {
+    // Double-sided see-through surfaces: inner (back) faces first, then the
+    // front ones over them, so the far side never paints over the near side.
+    bool mirrored = glm::determinant(glm::mat3(d.model)) < 0;
+    SetCull(CullMode::Front, mirrored);
+    glDrawElements(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr);
+    SetCull(CullMode::Back, mirrored);
+    ++stats_.draw_calls;
+  }
+  glDrawElements(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr);
+  ++stats_.draw_calls;
+  ++stats_.mesh_draws;
+  stats_.triangles += gpu->index_count / 3;
+}
+
+void GlRenderServer::DrawSprite(const SpriteDraw& s) {
+  GpuMesh* gpu = PrepareMesh(quad_mesh_);
+  GLuint tex = PrepareTexture(s.texture);
+  UseMeshProgram(unlit_);
+  SetBlend(true);
+  SetDepthWrite(false);
+  SetCull(CullMode::Off, false);
+  Vec2 offset = (Vec2(0.5f) - s.pivot) * s.size;
+  Mat4 model = glm::scale(glm::translate(s.model, Vec3(offset, 0)), Vec3(s.size, 1));
+  glUniformMatrix4fv(unlit_.model, 1, GL_FALSE, glm::value_ptr(model));
+  float su = s.uv.width, sv = s.uv.height, ou = s.uv.x, ov = s.uv.y;
+  if (s.flip_x) ou += su, su = -su;
+  if (s.flip_y) ov += sv, sv = -sv;
+  glUniform4f(unlit_.tex_st, su, sv, ou, ov);
+  glUniform2f(unlit_.curl, 0, 0);
+  glUniform4f(unlit_.gradient_v, 0, 0, 0, 0);
+  glUniform4f(unlit_.color, s.color.r, s.color.g, s.color.b, s.color.a);
+  glUniform3f(unlit_.emission, 0, 0, 0);
+  glUniform1i(unlit_.mode, s.additive ? 2 : 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glBindVertexArray(gpu->vao);
+  glDrawElements(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr);
+  ++stats_.draw_calls;
+  ++stats_.sprite_draws;
+  stats_.triangles += 2;
+}
+
+void GlRenderServer::DrawParticles(const ParticleBatch& b, const CameraData& cam) {
+  GLuint tex = b.texture ? PrepareTexture(b.texture) : dot_tex_;
+  size_t n = b.particles.size();
+  particle_order_.resize(n);
+  Vec3 fwd = CameraForward(cam);
+  bool sort = b.blend == ParticleBlend::Alpha && b.sort_back_to_front;
+  for (size_t i = 0; i < n; ++i)
+    particle_order_[i] = {sort ? glm::dot(b.particles[i].position - cam.position, fwd) : 0.0f, int(i)};
+  if (sort)
+    std::stable_sort(particle_order_.begin(), particle_order_.end(),
+                     [](const auto& a, const auto& c) { return a.first > c.first; });
+  particle_scratch_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const ParticleData& p = b.particles[particle_order_[i].second];
+    ParticleInstance& q = particle_scratch_[i];
+    q.center_size[0] = p.position.x, q.center_size[1] = p.position.y, q.center_size[2] = p.position.z;
+    q.center_size[3] = p.size;
+    q.color[0] = ToByte(p.color.r), q.color[1] = ToByte(p.color.g), q.color[2] = ToByte(p.color.b);
+    q.color[3] = ToByte(p.color.a);
+    q.rotation = p.rotation_degrees * kDeg2Rad;
+  }
+  glUseProgram(particle_prog_.id);
+  current_mesh_prog_ = nullptr;
+  SetBlend(true);
+  SetDepthWrite(false);
+  SetCull(CullMode::Off, false);
+  glUniform1i(particle_prog_.mode, b.blend == ParticleBlend::Additive ? 2 : 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glBindVertexArray(particle_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particle_instance_vbo_);
+  GLsizeiptr bytes = GLsizeiptr(n * sizeof(ParticleInstance));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particle_scratch_.data());
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(n));
+  ++stats_.draw_calls;
+  ++stats_.particle_batches;
+  stats_.particles += int(n);
+  stats_.triangles += int(n) * 2;
+}
+
+void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam, Vec2 size) {
+  Rect r = CameraPixelRect(cam, size);
+  GLint x = GLint(std::lround(r.x)), y = GLint(std::lround(r.y));
+  GLsizei w = GLsizei(std::lround(r.x + r.width)) - x, h = GLsizei(std::lround(r.y + r.height)) - y;
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  if (cam.clear == CameraClear::Color) {
+    glClearColor(cam.clear_color.r, cam.clear_color.g, cam.clear_color.b, 1.0f);
+    SetDepthWrite(true);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (cam.clear == CameraClear::DepthOnly) {
+    SetDepthWrite(true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+
+  FrameBlock fb{};
+  Mat4 view = CameraViewMatrix(cam);
+  fb.view_proj = CameraProjectionMatrix(cam, float(w) / float(h)) * view;
+  fb.view = view;
+  fb.camera_pos = Vec4(cam.position, 1);
+  const LightingData& L = frame.lighting;
+  Vec3 dir = glm::length(L.sun.direction) > 1e-6f ? -glm::normalize(L.sun.direction) : Vec3(0, 1, 0);
+  fb.sun_dir = Vec4(dir, L.sun.enabled ? 1.0f : 0.0f);
+  fb.sun_color = Vec4(LinearColor(L.sun.color, L.sun.intensity), 0);
+  fb.sky = Vec4(LinearColor(L.ambient_sky, L.ambient_intensity), 0);
+  fb.ground = Vec4(LinearColor(L.ambient_ground, L.ambient_intensity), 0);
+  fb.env_sky = Vec4(LinearColor(L.ambient_sky), 0);
+  fb.env_ground = Vec4(LinearColor(L.ambient_ground), 0);
+  int np = L.point_lights_enabled ? std::min<int>(int(L.point_lights.size()), kMaxPointLights) : 0;
+  for (int i = 0; i < np; ++i) {
+    const PointLightData& pl = L.point_lights[i];
+    fb.point_pos[i] = Vec4(pl.position, pl.range);
+    fb.point_color[i] = Vec4(LinearColor(pl.color, pl.intensity), 0);
+  }
+  fb.counts = glm::ivec4(np, 0, 0, 0);
+  glBindBuffer(GL_UNIFORM_BUFFER, frame_ubo_);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fb, &fb);
+
+  for (const DrawItem& item : BuildDrawOrder(frame, cam)) {
+    switch (item.kind) {
+      case DrawKind::Mesh:
+        DrawMesh(frame.meshes[item.index]);
+        break;
+      case DrawKind::Sprite:
+        DrawSprite(frame.sprites[item.index]);
+        break;
+      case DrawKind::Particles:
+        DrawParticles(frame.particles[item.index], cam);
+        break;
+    }
+  }
+}
+
+// ---- 5 UI -----------------------------------------------------------------------
+
+void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
+  glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
+  glDisable(GL_DEPTH_TEST);
+  SetBlend(true);
+  SetDepthWrite(false);
+  SetCull(CullMode::Off, false);
+  glUseProgram(ui_prog_.id);
+  current_mesh_prog_ = nullptr;
+  glBindVertexArray(ui_vao_);
+  glActiveTexture(GL_TEXTURE0);
+
+  for (const UiDrawList& list : frame.ui) {
+    if (list.quads.empty()) continue;
+    Vec2 canvas = list.canvas_size.x > 0 && list.canvas_size.y > 0 ? list.canvas_size : size;
+    glUniform2f(ui_prog_.canvas_scale, 2.0f / canvas.x, 2.0f / canvas.y);
+
+    // Build every vertex of the list, remembering texture runs.
+    ui_scratch_.clear();
+    struct Run {
+      GLuint tex;
+      size_t first_quad, quads;
+    };
+    std::vector<Run> runs;
+    for (const UiQuad& q : list.quads) {
+      if (q.rect.width <= 0 || q.rect.height <= 0) continue;
+      GLuint tex = PrepareTexture(q.texture);
+      size_t index = ui_scratch_.size() / 4;
+      if (runs.empty() || runs.back().tex != tex)
+        runs.push_back({tex, index, 1});
+      else
+        ++runs.back().quads;
+      Vec2 half(q.rect.width * 0.5f, q.rect.height * 0.5f);
+      Vec2 centre(q.rect.x + half.x, q.rect.y + half.y);
+      Vec2 pivot(q.rect.x + q.pivot.x * q.rect.width, q.rect.y + q.pivot.y * q.rect.height);
+      float grow = q.softness * 0.5f + (q.corner_radius > 0 || q.softness > 0 ? 1.0f : 0.0f);
+      float ca = std::cos(q.rotation_degrees * kDeg2Rad), sa = std::sin(q.rotation_degrees * kDeg2Rad);
+      uint8_t col[4] = {ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a)};
+      float clip[4] = {1, 1, 0, 0};
+      if (q.clip.width > 0 && q.clip.height > 0) {
+        clip[0] = q.clip.x, clip[1] = q.clip.y, clip[2] = q.clip.x + q.clip.width, clip[3] = q.clip.y + q.clip.height;
+      }
+      const Vec2 corners[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+      for (const Vec2& k : corners) {
+        UiVertex v;
+        Vec2 local = k * (half + Vec2(grow));
+        Vec2 p = centre + local - pivot;
+        Vec2 rp = pivot + Vec2(ca * p.x - sa * p.y, sa * p.x + ca * p.y);
+        Vec2 t = local / (half * 2.0f) + 0.5f;  // 0..1 across the rect (beyond it when grown)
+        v.pos[0] = rp.x, v.pos[1] = rp.y;
+        v.uv[0] = q.uv.x + t.x * q.uv.width, v.uv[1] = q.uv.y + t.y * q.uv.height;
+        std::memcpy(v.color, col, 4);
+        v.local[0] = local.x, v.local[1] = local.y;
+        v.shape[0] = half.x, v.shape[1] = half.y, v.shape[2] = q.corner_radius, v.shape[3] = q.softness;
+        v.fill[0] = float(int(q.fill)), v.fill[1] = q.fill_amount, v.fill[2] = float(q.fill_origin);
+        v.fill[3] = q.fill_clockwise ? 1.0f : 0.0f;
+        std::memcpy(v.clip, clip, sizeof clip);
+        ui_scratch_.push_back(v);
+      }
+      ++stats_.ui_quads;
+      stats_.triangles += 2;
+    }
+    size_t quads = ui_scratch_.size() / 4;
+    if (quads == 0) continue;
+    if (quads > ui_index_quads_) {
+      size_t cap = std::max<size_t>(quads, ui_index_quads_ * 2);
+      std::vector<uint32_t> idx(cap * 6);
+      for (size_t i = 0; i < cap; ++i) {
+        uint32_t b = uint32_t(i * 4);
+        uint32_t quad[6] = {b, b + 2, b + 1, b + 1, b + 2, b + 3};
+        std::copy(quad, quad + 6, idx.begin() + i * 6);
+      }
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ui_ibo_);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+      ui_index_quads_ = cap;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+    GLsizeiptr bytes = GLsizeiptr(ui_scratch_.size() * sizeof(UiVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, ui_scratch_.data());
+    for (const Run& run : runs) {
+      glBindTexture(GL_TEXTURE_2D, run.tex);
+      glDrawElements(GL_TRIANGLES, GLsizei(run.quads * 6), GL_UNSIGNED_INT,
+                     (void*)(run.first_quad * 6 * sizeof(uint32_t)));
+      ++stats_.draw_calls;
+    }
+  }
+  glEnable(GL_DEPTH_TEST);
+}
+
+// ---- 6 frame and read-back ---------------------------------------------------
+
+void GlRenderServer::Submit(const RenderFrame& frame) {
+  uint64_t frame_no = stats_.frame + 1;
+  stats_ = RenderStats{};
+  stats_.frame = frame_no;
+  if (!ready_) return;
+  SweepCaches();
+  Vec2 size = frame.RenderSize();
+  int w = int(size.x), h = int(size.y);
+  if (w <= 0 || h <= 0 || !EnsureTargets(w, h)) return;
+
+  blend_state_ = depth_write_state_ = cull_state_ = front_state_ = -1;
+  current_mesh_prog_ = nullptr;
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  SetDepthWrite(true);
+  SetBlend(false);
+  glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
+
+  stats_.cameras = int(frame.cameras.size());
+  for (const CameraData& cam : frame.cameras) DrawCamera(frame, cam, size);
+  DrawUi(frame, size);
+  glBindVertexArray(0);
+
+  // Resolve the samples, then copy to the window (scaled if the sizes differ).
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  int tw = frame.target_width > 0 ? frame.target_width : w, th = frame.target_height > 0 ? frame.target_height : h;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, (tw == w && th == h) ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  has_frame_ = true;
+
+  stats_.live_meshes = int(meshes_.size());
+  stats_.live_textures = int(textures_.size());
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+    if (gl_errors_logged_ < 10) {
+      ++gl_errors_logged_;
+      Log::Error("render: GL error " + std::to_string(e) + " in frame " + std::to_string(frame_no));
+    }
+}
+
+bool GlRenderServer::ReadLastFrame(TextureData& out, std::string* error) {
+  if (!ready_ || !has_frame_) {
+    if (error) *error = "no frame has been drawn yet";
+    return false;
+  }
+  out.width = target_w_;
+  out.height = target_h_;
+  out.rgba.assign(size_t(target_w_) * target_h_ * 4, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, target_w_, target_h_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  out.Touch();
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderServer> MakeGlRenderServer() { return std::make_unique<GlRenderServer>(); }
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+// GL render server against a real window: pixels land where the camera maths
+// says, back faces are culled, UI uses a bottom-left canvas origin, and GPU
+// copies follow their data. Skipped when SDL cannot open a window (no display).
+#include "platform/log/log.hpp"
+#include "platform/render/camera_math.hpp"
+#include "platform/render/render_server.hpp"
+#include "platform/window/window_server.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+MeshPtr Quad(float half, bool reversed) {
+  auto m = std::make_shared<MeshData>();
+  m->positions = {{-half, -half, 0}, {-half, half, 0}, {half, half, 0}, {half, -half, 0}};
+  m->normals.assign(4, Vec3(0, 0, -1));
+  m->indices = reversed ? std::vector<uint32_t>{0, 2, 1, 0, 3, 2} : std::vector<uint32_t>{0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+MaterialPtr Flat(Color c) {
+  auto m = std::make_shared<MaterialData>();
+  m->shading = ShadingModel::Unlit;
+  m->color = c;
+  return m;
+}
+
+// Centroid of the pixels close to `rgb`, and how many there are.
+struct Blob {
+  Vec2 centre{0};
+  int count = 0;
+};
+Blob Find(const TextureData& img, int r, int g, int b) {
+  Blob blob;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const uint8_t* p = img.Pixel(x, y);
+      if (std::abs(p[0] - r) < 40 && std::abs(p[1] - g) < 40 && std::abs(p[2] - b) < 40) {
+        blob.centre += Vec2(x + 0.5f, y + 0.5f);
+        ++blob.count;
+      }
+    }
+  if (blob.count) blob.centre /= float(blob.count);
+  return blob;
+}
+
+class GlRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    window_ = CreateWindowServer(WindowBackend::Sdl);
+    WindowDesc desc;
+    desc.width = 180;
+    desc.height = 320;
+    desc.vsync = false;
+    if (!window_->Init(desc)) GTEST_SKIP() << "no display: " << window_->error();
+    render_ = CreateRenderServer(RenderBackend::Gl);
+    ASSERT_TRUE(render_->Init({})) << render_->error();
+  }
+  void TearDown() override {
+    if (render_) render_->Shutdown();
+    if (window_) window_->Shutdown();
+    Log::SetEcho(true);
+  }
+  std::unique_ptr<WindowServer> window_;
+  std::unique_ptr<RenderServer> render_;
+};
+
+TEST_F(GlRenderTest, PixelsLandWhereCameraMathPredicts) {
+  RenderFrame frame;
+  IVec2 ds = window_->DrawableSize();
+  frame.target_width = ds.x;
+  frame.target_height = ds.y;
+  frame.render_width = 180;
+  frame.render_height = 320;
+  Vec2 size(180, 320);
+
+  CameraData cam;
+  cam.position = {1, 2, -6};
+  cam.rotation = math::FromEuler({12, -20, 8});
+  cam.clear_color = Color(0, 0, 0, 1);
+  frame.cameras.push_back(cam);
+
+  Vec3 red_at = cam.position + cam.rotation * Vec3(-0.8f, 1.1f, 7);
+  Vec3 green_at = cam.position + cam.rotation * Vec3(0.9f, -1.0f, 6);
+  Mat4 face_camera = glm::mat4_cast(cam.rotation);
+  frame.meshes.push_back({Quad(0.15f, false), glm::translate(Mat4(1), red_at) * face_camera, Flat({1, 0, 0, 1})});
+  frame.meshes.push_back({Quad(0.15f, true), glm::translate(Mat4(1), green_at) * face_camera, Flat({0, 1, 0, 1})});
+
+  UiDrawList ui;
+  ui.canvas_size = size;
+  UiQuad q;
+  q.rect = {10, 20, 20, 20};
+  q.color = Color(0, 0, 1, 1);
+  ui.quads.push_back(q);
+  frame.ui.push_back(ui);
+
+  render_->Submit(frame);
+  window_->Present();
+  TextureData img;
+  std::string error;
+  ASSERT_TRUE(render_->ReadLastFrame(img, &error)) << error;
+  ASSERT_EQ(img.width, 180);
+  ASSERT_EQ(img.height, 320);
+
+  Vec3 expected = WorldToScreenPoint(cam, size, red_at);
+  Blob red = Find(img, 255, 0, 0);
+  ASSERT_GT(red.count, 20);
+  EXPECT_NEAR(red.centre.x, expected.x, 1.0f);
+  EXPECT_NEAR(red.centre.y, expected.y, 1.0f);
+
+  // The reversed quad shows its back to the camera and is culled.
+  EXPECT_EQ(Find(img, 0, 255, 0).count, 0);
+
+  Blob blue = Find(img, 0, 0, 255);
+  EXPECT_EQ(blue.count, 400);
+  EXPECT_NEAR(blue.centre.x, 20.0f, 0.01f);
+  EXPECT_NEAR(blue.centre.y, 30.0f, 0.01f);
+
+  EXPECT_TRUE(SaveScreenshot(*render_, ::testing::TempDir() + "/gl_frame.png", &error)) << error;
+}
+
+TEST_F(GlRenderTest, GpuCopiesFollowVersionsAndLifetimes) {
+  RenderFrame frame;
+  frame.render_width = frame.target_width = 90;
+  frame.render_height = frame.target_height = 160;
+  frame.cameras.emplace_back();
+  frame.cameras[0].position = {0, 0, -5};
+  auto a = Quad(0.5f, false), b = Quad(0.5f, false);
+  frame.meshes = {{a}, {b}, {a}};
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().mesh_uploads, 2);
+  EXPECT_EQ(render_->stats().mesh_draws, 3);
+
+  a->positions[0].x = -0.6f;
+  a->Touch();
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().mesh_uploads, 0);
+  EXPECT_EQ(render_->stats().mesh_updates, 1);
+
+  frame.meshes = {{a}};
+  b.reset();
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().live_meshes, 1);
+}
+
+}  // namespace
+}  // namespace engine
