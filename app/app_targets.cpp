@@ -3,11 +3,12 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/graphics/camera.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/scene/world.hpp"
 
 namespace plumora {
 
-void InstallEngineSystems(engine::Engine& engine) {}
+void InstallEngineSystems(engine::Engine& engine) { engine.AddSystem<engine::PhysicsSystem>(); }
 
 void InstallUi(engine::Engine& engine) {}
 

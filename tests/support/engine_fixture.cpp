@@ -1,6 +1,7 @@
 #include "support/engine_fixture.hpp"
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/prefs/data_dir.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/random/random.hpp"
@@ -32,6 +33,7 @@ void EngineTest::SetUp() {
   auto server = std::make_unique<engine::AudioServerHeadless>();
   audio_ = server.get();
   engine_->AddSystem<engine::AudioSystem>(std::move(server));
+  engine_->AddSystem<engine::PhysicsSystem>();
 }
 
 void EngineTest::TearDown() {
