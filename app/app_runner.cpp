@@ -49,6 +49,7 @@ bool AppRunner::Init() {
   InstallEngineSystems(*engine_);
   engine_->AddSystem<engine::RenderSystem>(render_.get());
   InstallUi(*engine_);
+  InstallDevice(*engine_, headless_);
   engine_->SetInputSource([this] { return ReadInput(); });
   if (!options_.script.empty()) {
     std::string error;

@@ -1,16 +1,42 @@
 #include "app/app_targets.hpp"
 
+#include "platform/device/device_backend_desktop.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/graphics/render_system.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/scene/world.hpp"
+
+#include <chrono>
+#include <cmath>
 
 namespace plumora {
 
 void InstallEngineSystems(engine::Engine& engine) { engine.AddSystem<engine::PhysicsSystem>(); }
 
 void InstallUi(engine::Engine& engine) {}
+
+void InstallDevice(engine::Engine& engine, bool headless) {
+  if (headless) return;  // the recording twin stays
+  engine::device::SetBackend(std::make_unique<engine::device::DesktopDeviceBackend>());
+  auto* render = engine.GetSystem<engine::RenderSystem>();
+  if (!render) return;
+  // A buzz nudges every camera sideways for its length: a user sees the vibration.
+  render->frame_hook = [](engine::RenderFrame& frame) {
+    engine::device::Buzz buzz = engine::device::LastBuzz();
+    if (buzz.at < 0) return;
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    double age = now - buzz.at, length = buzz.ms / 1000.0 + 0.06;
+    if (age < 0 || age > length) return;
+    float amount = 0.012f * static_cast<float>(1.0 - age / length) * std::sin(static_cast<float>(age) * 110.0f);
+    for (auto& cam : frame.cameras) {
+      engine::Vec3 right = cam.rotation * engine::Vec3(1, 0, 0);
+      float scale = cam.orthographic ? cam.ortho_size : 3.0f;
+      cam.position += right * amount * scale;
+    }
+  };
+}
 
 void ApplySafeArea() {
   engine::ScreenState& s = engine::Screen::State();

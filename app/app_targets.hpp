@@ -14,6 +14,8 @@ namespace plumora {
 void InstallEngineSystems(engine::Engine& engine);
 /// Connects the UI layer to the render system.
 void InstallUi(engine::Engine& engine);
+/// Chooses the device backend and, with a window, the view nudge that shows a vibration.
+void InstallDevice(engine::Engine& engine, bool headless);
 /// Applies the safe area (PLUMORA_SAFE_AREA or the whole screen).
 void ApplySafeArea();
 /// How --script finds widgets and scene objects.
