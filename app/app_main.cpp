@@ -4,6 +4,7 @@
 #include "app/app_runner.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/data_dir.hpp"
+#include "platform/sounds/sound_library.hpp"
 
 #include <cstdio>
 #include <string>
@@ -21,6 +22,14 @@ int AppMain(int argc, char** argv) {
   }
   if (options->help) {
     std::printf("%s", UsageText().c_str());
+    return 0;
+  }
+  if (!options->export_sounds_dir.empty()) {
+    if (!engine::sounds::ExportAll(options->export_sounds_dir, &error)) {
+      std::fprintf(stderr, "plumora: --export-sounds: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("%zu sounds written to %s\n", engine::sounds::Names().size(), options->export_sounds_dir.c_str());
     return 0;
   }
   if (!options->data_dir.empty()) engine::DataDir::SetOverride(options->data_dir);

@@ -1,6 +1,8 @@
 #include "app/app_runner.hpp"
 
 #include "app/app_targets.hpp"
+#include "app/debug_inspector.hpp"
+#include "platform/input/input.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/screen.hpp"
@@ -10,6 +12,7 @@
 #include "platform/render/render_server.hpp"
 #include "platform/time/time.hpp"
 #include "platform/window/window_server.hpp"
+#include "shell/boot/boot_scene.hpp"
 
 #include <chrono>
 #include <fstream>
@@ -50,6 +53,16 @@ bool AppRunner::Init() {
   engine_->AddSystem<engine::RenderSystem>(render_.get());
   InstallUi(*engine_);
   InstallDevice(*engine_, headless_);
+  if (auto* render = engine_->GetSystem<engine::RenderSystem>()) {
+    // F1 shows the inspector on top of everything else the frame draws.
+    auto previous = render->frame_hook;
+    render->frame_hook = [this, previous](engine::RenderFrame& frame) {
+      if (previous) previous(frame);
+      if (!window_->DebugToggled()) return;
+      if (!inspector_) inspector_ = std::make_unique<DebugInspector>();
+      inspector_->Draw(frame, engine::Vec2(engine::Input::MousePosition()));
+    };
+  }
   engine_->SetInputSource([this] { return ReadInput(); });
   if (!options_.script.empty()) {
     std::string error;
@@ -115,6 +128,7 @@ void AppRunner::WriteDueCaptures(double time) {
 
 int AppRunner::Run() {
   if (!Init()) return 1;
+  shell_ui::RegisterShellScenes();
   engine_->world().LoadSceneImmediate(0);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();

@@ -34,6 +34,7 @@ class AppRunner {
   std::unique_ptr<engine::WindowServer> window_;
   std::unique_ptr<engine::RenderServer> render_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<class DebugInspector> inspector_;
   ScriptRunner script_;
   bool headless_ = true;
   double app_time_ = 0;

@@ -7,6 +7,10 @@
 #include "platform/graphics/camera.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/ui/event_system.hpp"
+#include "platform/ui/safe_area.hpp"
+#include "platform/ui/ui_automation.hpp"
+#include "platform/ui/ui_collect.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -15,7 +19,11 @@ namespace plumora {
 
 void InstallEngineSystems(engine::Engine& engine) { engine.AddSystem<engine::PhysicsSystem>(); }
 
-void InstallUi(engine::Engine& engine) {}
+void InstallUi(engine::Engine& engine) {
+  engine.AddSystem<engine::EventSystem>();
+  if (auto* render = engine.GetSystem<engine::RenderSystem>())
+    render->ui_collector = [](std::vector<engine::UiDrawList>& out, engine::Vec2 screen) { engine::CollectUi(out, screen); };
+}
 
 void InstallDevice(engine::Engine& engine, bool headless) {
   if (headless) return;  // the recording twin stays
@@ -38,13 +46,18 @@ void InstallDevice(engine::Engine& engine, bool headless) {
   };
 }
 
-void ApplySafeArea() {
-  engine::ScreenState& s = engine::Screen::State();
-  if (!s.safe_area_overridden) s.safe_area = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
-}
+void ApplySafeArea() { engine::ApplySafeAreaFromEnvironment(); }
 
 ScriptTargets MakeScriptTargets() {
   ScriptTargets t;
+  t.widget_center = [](const std::string& name) -> std::optional<engine::Vec2> {
+    engine::RectTransform* rect = engine::FindUiRect(name);
+    if (!rect) return std::nullopt;
+    return engine::ScreenRectOf(rect).Center();
+  };
+  t.scroll_into_view = [](const std::string& name) {
+    if (engine::RectTransform* rect = engine::FindUiRect(name)) engine::ScrollIntoView(rect);
+  };
   t.object_center = [](const std::string& name) -> std::optional<engine::Vec2> {
     engine::GameObject* obj = engine::World::Current().Find(name);
     engine::Camera* cam = engine::Camera::main();
