@@ -1,0 +1,116 @@
+// Runs the real plumora executable as a user or a checker would: headless
+// runs that persist the player document, and a window run whose
+// screenshots must show the splash and then the home screen.
+#include "platform/prefs/data_dir.hpp"
+#include "support/engine_fixture.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+using testing_support::TempDir;
+
+int RunApp(const std::string& args) {
+  std::string cmd = std::string(PLUMORA_BINARY) + " " + args + " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+nlohmann::json StoredDocument(const std::string& dir) {
+  std::string text;
+  EXPECT_TRUE(engine::ReadFile(dir + "/prefs.json", &text));
+  auto prefs = nlohmann::json::parse(text);
+  return nlohmann::json::parse(prefs.at("DataPlayer").get<std::string>());
+}
+
+TEST(AppRun, HeadlessRunsCountUsesAndKeepTheDocumentCompact) {
+  TempDir dir;
+  ASSERT_EQ(RunApp("--headless --data-dir " + dir.path() + " --quit-after 3"), 0);
+  std::string text;
+  ASSERT_TRUE(engine::ReadFile(dir.path() + "/prefs.json", &text));
+  std::string raw = nlohmann::json::parse(text).at("DataPlayer").get<std::string>();
+  EXPECT_EQ(raw.find('\n'), std::string::npos);
+  EXPECT_EQ(raw.rfind("{\"info\":{\"isfirstplay\":false,\"vibrate\":true,\"sound\":true,\"israte\":false,", 0), 0u) << raw;
+  auto doc = nlohmann::json::parse(raw);
+  EXPECT_EQ(doc["info"]["seasonumber"], 1);
+  EXPECT_EQ(doc["appinfor"]["version_code"], "1");
+  ASSERT_EQ(RunApp("--headless --data-dir " + dir.path() + " --quit-after 3"), 0);
+  EXPECT_EQ(StoredDocument(dir.path())["info"]["seasonumber"], 2);
+}
+
+TEST(AppRun, GarbageDocumentIsKeptAsideAndDefaultsAreUsed) {
+  TempDir dir;
+  {
+    std::ofstream out(dir.path() + "/prefs.json");
+    out << R"({"DataPlayer":"this is not a document"})";
+  }
+  ASSERT_EQ(RunApp("--headless --data-dir " + dir.path() + " --quit-after 3"), 0);
+  auto doc = StoredDocument(dir.path());
+  EXPECT_EQ(doc["info"]["sound"], true);
+  EXPECT_EQ(doc["info"]["seasonumber"], 1);
+  bool kept = false;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    std::string text;
+    if (e.path().filename().string().find("corrupt") == std::string::npos) continue;
+    engine::ReadFile(e.path().string(), &text);
+    kept |= text == "this is not a document";
+  }
+  EXPECT_TRUE(kept);
+}
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+};
+
+Image Load(const std::string& path) {
+  Image img;
+  int n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 3);
+  if (data) {
+    img.px.assign(data, data + img.w * img.h * 3);
+    stbi_image_free(data);
+  }
+  return img;
+}
+
+double Spread(const Image& img) {
+  // Standard deviation of luminance: a blank frame has (almost) none.
+  double sum = 0, sq = 0;
+  size_t n = img.px.size() / 3;
+  for (size_t i = 0; i < n; ++i) {
+    double l = 0.3 * img.px[i * 3] + 0.59 * img.px[i * 3 + 1] + 0.11 * img.px[i * 3 + 2];
+    sum += l;
+    sq += l * l;
+  }
+  double mean = sum / n;
+  return std::sqrt(std::max(0.0, sq / n - mean * mean));
+}
+
+TEST(AppRun, WindowShowsTheSplashThenTheHomeScreen) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command starts Xvfb)";
+  TempDir dir;
+  std::string splash = dir.path() + "/splash.png", home = dir.path() + "/home.png";
+  ASSERT_EQ(RunApp("--data-dir " + dir.path() + " --quit-after 8 --screenshot " + splash + "@1 --screenshot " +
+                   home + "@7"),
+            0);
+  Image a = Load(splash), b = Load(home);
+  ASSERT_GT(a.w, 0) << "no splash screenshot";
+  ASSERT_GT(b.w, 0) << "no home screenshot";
+  EXPECT_GT(Spread(a), 4.0);
+  EXPECT_GT(Spread(b), 4.0);
+  ASSERT_EQ(a.px.size(), b.px.size());
+  double diff = 0;
+  for (size_t i = 0; i < a.px.size(); ++i) diff += std::abs(a.px[i] - b.px[i]);
+  EXPECT_GT(diff / a.px.size(), 2.0) << "splash and home look the same";
+}
+
+}  // namespace
