@@ -1,0 +1,49 @@
+#include "platform/ui/safe_area.hpp"
+
+#include "platform/engine/screen.hpp"
+#include "platform/log/log.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+
+std::optional<Rect> ParseSafeArea(std::string_view text) {
+  float v[4];
+  size_t pos = 0;
+  for (int i = 0; i < 4; ++i) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    const char* begin = text.data() + pos;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, v[i]);
+    if (ec != std::errc() || ptr == begin) return std::nullopt;
+    pos = static_cast<size_t>(ptr - text.data());
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (i < 3) {
+      if (pos >= text.size() || text[pos] != ',') return std::nullopt;
+      ++pos;
+    }
+  }
+  if (pos != text.size() || v[2] <= 0 || v[3] <= 0) return std::nullopt;
+  return Rect{v[0], v[1], v[2], v[3]};
+}
+
+void ApplySafeAreaFromEnvironment() {
+  ScreenState& s = Screen::State();
+  Rect whole{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+  const char* env = std::getenv("PLUMORA_SAFE_AREA");
+  if (env && *env) {
+    if (auto r = ParseSafeArea(env)) {
+      s.safe_area = *r;
+      s.safe_area_overridden = true;
+      Log::Info("Safe area from PLUMORA_SAFE_AREA: " + std::string(env));
+      return;
+    }
+    Log::Warning("PLUMORA_SAFE_AREA=\"" + std::string(env) + "\" is not x,y,w,h; using the whole screen");
+  }
+  s.safe_area = whole;
+  s.safe_area_overridden = false;
+}
+
+}  // namespace engine
