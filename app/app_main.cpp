@@ -3,6 +3,7 @@
 #include "app/app_options.hpp"
 #include "app/app_runner.hpp"
 #include "platform/log/log.hpp"
+#include "platform/device/local_notifications.hpp"
 #include "platform/prefs/data_dir.hpp"
 #include "platform/sounds/sound_library.hpp"
 
@@ -34,6 +35,7 @@ int AppMain(int argc, char** argv) {
   }
   if (!options->data_dir.empty()) engine::DataDir::SetOverride(options->data_dir);
   engine::Log::Info("Data folder: " + engine::DataDir::Path());
+  if (options->deliver_notifications) return engine::device::DeliverNotificationsNow();
   AppRunner runner(std::move(*options));
   return runner.Run();
 }

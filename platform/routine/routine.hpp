@@ -12,6 +12,13 @@
 // frame whose time reaches its end, a condition when it first holds. A
 // routine stops when it returns, when stopped by handle or by StopAll, and
 // when its component is destroyed or its object deactivated.
+//
+// GCC 12 destroys a temporary with a destructor twice when it sits inside a
+// co_await expression. A condition lambda that captures anything with a
+// destructor (a shared_ptr, a string) must be named before it is awaited:
+//   auto wait = WaitUntil([req] { return req->done(); });
+//   co_await wait;
+// Lambdas capturing only `this`, raw pointers or numbers are safe inline.
 #pragma once
 
 #include <coroutine>
