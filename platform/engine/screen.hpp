@@ -14,7 +14,7 @@ struct ScreenState {
   int display_width = 720;  // current display (window drawable) resolution
   int display_height = 1280;
   bool fullscreen = false;
-  Rect safe_area{0, 0, 720, 1280};
+  Rect safe_area{0, 0, 720, 1280};  // display pixels, origin bottom left
   bool safe_area_overridden = false;
   int resolution_cap_width = 0;  // SetResolution's width: render no wider than this (0: window width)
   float dpi = 96;
@@ -29,7 +29,7 @@ class Screen {
   /// The display's current resolution.
   static int display_width();
   static int display_height();
-  /// Safe area in pixels, origin bottom left.
+  /// Safe area in display pixels, origin bottom left.
   static Rect safe_area();
   static ScreenState& State();
 };

@@ -22,6 +22,8 @@ std::map<int, SceneInfo>& Registry() {
 
 void SceneRegistry::Register(SceneInfo info) { Registry()[info.index] = std::move(info); }
 
+void SceneRegistry::Unregister(int index) { Registry().erase(index); }
+
 const SceneInfo* SceneRegistry::Find(int index) {
   auto it = Registry().find(index);
   return it == Registry().end() ? nullptr : &it->second;

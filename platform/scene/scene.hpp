@@ -41,6 +41,8 @@ class SceneRegistry {
  public:
   /// Registers a scene; a second registration of the same index replaces the first.
   static void Register(SceneInfo info);
+  /// Removes the scene `index` (tests that register scenes of their own).
+  static void Unregister(int index);
   static const SceneInfo* Find(int index);
   static const SceneInfo* Find(std::string_view name);
   /// Every registered scene sorted by index.

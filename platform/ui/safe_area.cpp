@@ -31,7 +31,7 @@ std::optional<Rect> ParseSafeArea(std::string_view text) {
 
 void ApplySafeAreaFromEnvironment() {
   ScreenState& s = Screen::State();
-  Rect whole{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+  Rect whole{0, 0, static_cast<float>(s.display_width), static_cast<float>(s.display_height)};
   const char* env = std::getenv("PLUMORA_SAFE_AREA");
   if (env && *env) {
     if (auto r = ParseSafeArea(env)) {

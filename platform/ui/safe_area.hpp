@@ -1,5 +1,5 @@
 // Safe area from the environment: PLUMORA_SAFE_AREA="x,y,w,h" (pixels of
-// the render resolution, origin bottom left) simulates a phone's notch and
+// the display, as the window's drawable, origin bottom left) simulates a phone's notch and
 // system bars on the desktop; without it the safe area is the whole screen.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace engine {
 /// Parses "x,y,w,h" (numbers, optional spaces); nullopt when malformed or the size is not positive.
 std::optional<Rect> ParseSafeArea(std::string_view text);
 /// Sets Screen::State().safe_area from PLUMORA_SAFE_AREA (and safe_area_overridden), else to the whole
-/// screen (0, 0, Screen::width, Screen::height); logs a warning for a malformed value. Call at start,
+/// display (0, 0, Screen::display_width, Screen::display_height); logs a warning for a malformed value. Call at start,
 /// after the screen size is known.
 void ApplySafeAreaFromEnvironment();
 

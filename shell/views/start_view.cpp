@@ -1,0 +1,11 @@
+// StartView: the rate offer on the second showing.
+#include "shell/views/start_view.hpp"
+
+#include "core/data/data_api_controller.hpp"
+#include "shell/dialogs/dialog_manager.hpp"
+
+void StartView::On_Show(const std::any& data) {
+  playerInfo = DataAPIController::Instance()->GetPlayerInfo();
+  if (number == 1 && !playerInfo->israte) DialogManager::Instance()->ShowDialog(DialogIndex::DialogRate);
+  number++;
+}
