@@ -3,6 +3,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/log/log.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/time/time.hpp"
 
@@ -190,7 +191,12 @@ void ToReceivers(Collider* receiver, Fn&& fn) {
     if (!obj || !obj->active_in_hierarchy() || obj->destroy_pending()) return;
     for (size_t i = 0; i < obj->components().size(); ++i) {
       Component* c = obj->components()[i].get();
-      if (c->is_active_and_enabled()) fn(c);
+      if (!c->is_active_and_enabled()) continue;
+      try {
+        fn(c);
+      } catch (const std::exception& ex) {
+        Log::Error(std::string(c->TypeName()) + " physics event: " + ex.what());
+      }
     }
   };
   send(a);

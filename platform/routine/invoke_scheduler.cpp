@@ -46,7 +46,14 @@ void InvokeScheduler::RunDue(double now) {
       entries_[i].at += entries_[i].rate;
     else
       entries_[i].dead = true;
-    if (!owner->InvokeOperation(op))
+    bool found = false;
+    try {
+      found = owner->InvokeOperation(op);
+    } catch (const std::exception& ex) {
+      Log::Error(std::string(owner->TypeName()) + "." + op + ": " + ex.what());
+      found = true;
+    }
+    if (!found)
       Log::Warning("Trying to Invoke method: " + std::string(owner->TypeName()) + "." + op +
                    " couldn't be called.");
   }

@@ -19,6 +19,19 @@ namespace {
 World* g_world = nullptr;
 }
 
+// A call point that throws is logged and the frame goes on, as the engine's
+// contract says: a failing step stops only the chain it belongs to.
+template <class Fn>
+void World::Guard(Component* c, const char* point, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(c ? c->TypeName() : std::string_view("?")) + "." + point + ": " + e.what());
+  } catch (...) {
+    Log::Error(std::string(c ? c->TypeName() : std::string_view("?")) + "." + point + ": unknown error");
+  }
+}
+
 World::World()
     : persistent_(std::make_unique<Scene>()), templates_(std::make_unique<Scene>()) {
   persistent_->name = "DontDestroyOnLoad";
@@ -67,20 +80,20 @@ void World::Register(Component* c) {
 void World::ActivateComponent(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
-    c->Awake();
+    Guard(c, "Awake", [c] { c->Awake(); });
     // Awake may deactivate the object or disable the component.
     if (!c->owner_->active_in_hierarchy() || c->destroy_pending()) return;
   }
   if (c->enabled_ && !c->enable_called_) {
     c->enable_called_ = true;
-    c->OnEnable();
+    Guard(c, "OnEnable", [c] { c->OnEnable(); });
   }
 }
 
 void World::DeactivateComponent(Component* c) {
   if (c->enable_called_) {
     c->enable_called_ = false;
-    c->OnDisable();
+    Guard(c, "OnDisable", [c] { c->OnDisable(); });
   }
   if (on_component_stopped) on_component_stopped(c);
 }
@@ -202,10 +215,10 @@ void World::Destroy(Component* comp) {
 void World::DestroyComponentNow(Component* c) {
   if (c->enable_called_) {
     c->enable_called_ = false;
-    c->OnDisable();
+    Guard(c, "OnDisable", [c] { c->OnDisable(); });
   }
   if (on_component_stopped) on_component_stopped(c);
-  if (c->awoken_) c->OnDestroy();
+  if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
   if (on_component_destroyed) on_component_destroyed(c);
   if (c->world_index_ < components_.size() && components_[c->world_index_] == c) {
     components_[c->world_index_] = nullptr;
@@ -226,12 +239,12 @@ void World::DestroyNow(GameObject* obj) {
     for (auto& c : o->components_)
       if (c->enable_called_) {
         c->enable_called_ = false;
-        c->OnDisable();
+        Guard(c.get(), "OnDisable", [&c] { c->OnDisable(); });
       }
   for (GameObject* o : tree)
     for (auto& c : o->components_) {
       if (on_component_stopped) on_component_stopped(c.get());
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_) Guard(c.get(), "OnDestroy", [&c] { c->OnDestroy(); });
       if (on_component_destroyed) on_component_destroyed(c.get());
     }
   if (auto* list = obj->transform_.SiblingList())
@@ -283,7 +296,7 @@ void World::RunStarts() {
       Component* c = components_[i];
       if (!c || c->started_ || !c->is_active_and_enabled() || c->owner_->scene_ == templates_.get()) continue;
       c->started_ = true;
-      c->Start();
+      Guard(c, "Start", [c] { c->Start(); });
       again = true;
     }
   }
@@ -293,7 +306,7 @@ void World::RunStarts() {
   size_t n = components_.size();                                                   \
   for (size_t i = 0; i < n; ++i) {                                                 \
     Component* c = components_[i];                                                 \
-    if (c && c->started_ && c->is_active_and_enabled()) c->call();                 \
+    if (c && c->started_ && c->is_active_and_enabled()) Guard(c, #call, [c] { c->call(); }); \
   }
 
 void World::RunFixedUpdates() { PL_WORLD_PASS(FixedUpdate) }
@@ -304,13 +317,15 @@ void World::RunLateUpdates() { PL_WORLD_PASS(LateUpdate) }
 void World::BroadcastPause(bool paused) {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; c && c->is_active_and_enabled()) c->OnApplicationPause(paused);
+    if (Component* c = components_[i]; c && c->is_active_and_enabled())
+      Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void World::BroadcastQuit() {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; c && c->awoken_ && !c->destroy_pending()) c->OnApplicationQuit();
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroy_pending())
+      Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
 }
 
 void World::EndFrame() {

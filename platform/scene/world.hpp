@@ -117,6 +117,8 @@ class World {
   friend class Component;
   friend class Transform;
   bool Findable(const Component* c, bool include_inactive) const;
+  template <class Fn>
+  static void Guard(Component* c, const char* point, Fn&& fn);
   void Register(Component* c);
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);

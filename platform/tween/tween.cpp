@@ -31,7 +31,21 @@ struct TweenManager::Entry {
 
 namespace {
 TweenManager* g_tweens = nullptr;
+
+// A throwing callback ends its tween with a log line; the frame goes on.
+template <class Fn>
+bool Guarded(const char* what, Fn&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& ex) {
+    Log::Error(std::string("Tween ") + what + " failed: " + ex.what());
+  } catch (...) {
+    Log::Error(std::string("Tween ") + what + " failed");
+  }
+  return false;
 }
+}  // namespace
 
 TweenManager::TweenManager() { g_tweens = this; }
 TweenManager::~TweenManager() {
@@ -83,8 +97,13 @@ void TweenManager::Update(float scaled_dt, float unscaled_dt, uint64_t frame) {
     float t = finished_loop ? 1.0f : static_cast<float>(local / e->duration);
     bool backwards = e->loop_type == LoopType::Yoyo && (e->loops_done % 2 == 1);
     float progress = EvaluateEase(e->ease, backwards ? 1 - t : t, e->amplitude, e->period);
-    e->apply(progress);
-    if (e->on_update) e->on_update();
+    if (!Guarded("update", [&] {
+          e->apply(progress);
+          if (e->on_update) e->on_update();
+        })) {
+      e->dead = true;
+      continue;
+    }
     if (!finished_loop) continue;
     ++e->loops_done;
     if (e->loops < 0 || e->loops_done < e->loops) {
@@ -93,7 +112,7 @@ void TweenManager::Update(float scaled_dt, float unscaled_dt, uint64_t frame) {
       continue;
     }
     e->dead = true;
-    if (e->on_complete) e->on_complete();
+    if (e->on_complete) Guarded("completion", [&] { e->on_complete(); });
   }
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->dead; }),
                  entries_.end());

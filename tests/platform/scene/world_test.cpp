@@ -189,6 +189,21 @@ TEST_F(WorldTest, SceneLoadReplacesScenesButKeepsSurvivors) {
   EXPECT_EQ(world().active_scene()->name, "B");
 }
 
+class Thrower : public Component {
+  PL_COMPONENT(Thrower)
+ public:
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(WorldTest, AThrowingCallPointIsLoggedAndTheFrameGoesOn) {
+  GameObject::Create("bad")->AddComponent<Thrower>();
+  GameObject::Create("good")->AddComponent<Probe>();
+  g_calls.clear();
+  Frame(0.001f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Start", "p.Update"}));
+  EXPECT_EQ(log_->Count("Thrower.Update: boom", engine::LogLevel::Error), 1);
+}
+
 TEST_F(WorldTest, DumpListsObjectsAndDeclaredFields) {
   GameObject* go = GameObject::Create("dumped");
   go->SetTag("Item");
