@@ -278,9 +278,10 @@ void PhysicsSystem::FixedStep(float dt) {
 // Physics queries --------------------------------------------------------
 
 namespace {
-bool Fill(PhysicsSystem* sys, const engine::RaycastHit& in, RaycastHitInfo* out) {
+// Layer masks test each collider's own object (a body's children may sit on other layers).
+bool Fill(PhysicsSystem* sys, const engine::RaycastHit& in, uint32_t mask, RaycastHitInfo* out) {
   Collider* c = sys->ColliderById(in.shape_user_data);
-  if (!Live(c)) return false;
+  if (!Live(c) || !((mask >> c->game_object()->layer()) & 1u)) return false;
   if (out) {
     out->point = in.point;
     out->normal = in.normal;
@@ -298,8 +299,8 @@ bool Physics::Raycast(const Ray& ray, float max_distance, uint32_t layer_mask, R
   auto* sys = PhysicsSystem::Current();
   if (!sys) return false;
   sys->SyncIfStale();
-  for (const auto& h : sys->server().RaycastAll(ray.origin, ray.direction, max_distance, layer_mask, hit_triggers))
-    if (Fill(sys, h, hit)) return true;
+  for (const auto& h : sys->server().RaycastAll(ray.origin, ray.direction, max_distance, kAllLayers, hit_triggers))
+    if (Fill(sys, h, layer_mask, hit)) return true;
   return false;
 }
 
@@ -308,18 +309,18 @@ std::vector<RaycastHitInfo> Physics::RaycastAll(const Ray& ray, float max_distan
   auto* sys = PhysicsSystem::Current();
   if (!sys) return out;
   sys->SyncIfStale();
-  for (const auto& h : sys->server().RaycastAll(ray.origin, ray.direction, max_distance, layer_mask, hit_triggers)) {
+  for (const auto& h : sys->server().RaycastAll(ray.origin, ray.direction, max_distance, kAllLayers, hit_triggers)) {
     RaycastHitInfo info;
-    if (Fill(sys, h, &info)) out.push_back(info);
+    if (Fill(sys, h, layer_mask, &info)) out.push_back(info);
   }
   return out;
 }
 
-static std::vector<Collider*> Collect(PhysicsSystem* sys, const std::vector<ShapeRef>& refs) {
+static std::vector<Collider*> Collect(PhysicsSystem* sys, const std::vector<ShapeRef>& refs, uint32_t mask) {
   std::vector<Collider*> out;
   for (const auto& r : refs) {
     Collider* c = sys->ColliderById(r.shape_user_data);
-    if (Live(c) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    if (Live(c) && ((mask >> c->game_object()->layer()) & 1u) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
   }
   return out;
 }
@@ -328,14 +329,14 @@ std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 half, Quat rot, uin
   auto* sys = PhysicsSystem::Current();
   if (!sys) return {};
   sys->SyncIfStale();
-  return Collect(sys, sys->server().OverlapBox(center, half, rot, mask, hit_triggers));
+  return Collect(sys, sys->server().OverlapBox(center, half, rot, kAllLayers, hit_triggers), mask);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, uint32_t mask, bool hit_triggers) {
   auto* sys = PhysicsSystem::Current();
   if (!sys) return {};
   sys->SyncIfStale();
-  return Collect(sys, sys->server().OverlapSphere(center, radius, mask, hit_triggers));
+  return Collect(sys, sys->server().OverlapSphere(center, radius, kAllLayers, hit_triggers), mask);
 }
 
 Vec3 Physics::gravity() {

@@ -90,12 +90,14 @@ TEST_F(PhysicsSystemTest, ChildCollidersMoveWithTheParentBodyAndTeleportFollowsT
   GameObject* part = GameObject::Create("part", body->transform());
   part->transform()->SetLocalPosition({0, 0, 3});
   part->AddComponent<BoxCollider>();
+  part->SetLayer(9);  // a child on another layer than its body
   Frame();
   body->transform()->SetPosition({5, 0, 0});
   engine::RaycastHitInfo hit;
-  ASSERT_TRUE(Physics::Raycast(Ray{{5, 5, 3}, {0, -1, 0}}, 20, engine::kAllLayers, &hit));
+  ASSERT_TRUE(Physics::Raycast(Ray{{5, 5, 3}, {0, -1, 0}}, 20, engine::LayerMask({9}), &hit));
   EXPECT_EQ(hit.game_object, part);
   EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_FALSE(Physics::Raycast(Ray{{5, 5, 3}, {0, -1, 0}}, 20, engine::LayerMask({0}), &hit));
 }
 
 TEST_F(PhysicsSystemTest, TriggerEnterAndExitFireOnceEach) {
