@@ -1,0 +1,13 @@
+#include "toys/Game_51/xylophone.hpp"
+
+#include "core/settings/game_setting_mgr.hpp"
+
+namespace Game_51 {
+
+void Xylophone::OnAction() {
+  GameSettingMgr* settings = GameSettingMgr::Instance();
+  if (!settings || !settings->IsSoundOn()) return;
+  if (engine::AudioSource* source = audioSource.get()) source->PlayOneShot(_audioClip);
+}
+
+}  // namespace Game_51

@@ -1,0 +1,79 @@
+// Poppop: one bubble of the pop-it board. It keeps its mesh's vertex
+// positions at rest, popped and shown; a pop attempt (OnEnter) passes the
+// side test against the controller's camera, flips the pop state, clicks and
+// buzzes as the settings allow, and tweens the shown shape over 0.25 s.
+// Only vertices whose local z is above numberCheck move; they are mirrored
+// about the plane z = numberMin. While a tween runs (isChange) the shape is
+// written into the mesh every frame and further pops are refused.
+#pragma once
+
+#include "platform/graphics/mesh_renderer.hpp"
+#include "platform/math/math_types.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/ref.hpp"
+#include "toys/pop_effect/shape_writer.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace Game_63 {
+
+class Poppop : public engine::Component {
+  PL_COMPONENT(Poppop)
+
+ public:
+  /// Only vertices whose local z is above this move.
+  float numberCheck = -0.6f;
+  /// Mirror plane (local z) of the popped shape.
+  float numberMin = -0.9f;
+
+  /// Takes the renderer and its own mesh copy, reads the rest shape and builds the popped one.
+  void Awake() override;
+  /// Writes the shown shape into the mesh while a pop tween runs (after the tween has advanced).
+  void LateUpdate() override;
+
+  /// A pop attempt after the controller's ray hit this bubble; `callBack` (may be empty) runs when
+  /// the pop tween ends. Refused silently while tweening or from the side that asks for the current state.
+  void OnEnter(std::function<void()> callBack);
+  /// Starts the 0.25 s pop tween towards the state in IsInteractive.
+  void EffectMesh(std::function<void()> callBack);
+  /// Sets the colour of this bubble's own material.
+  void OnChange(engine::Color color);
+  /// Back to rest at once: clears IsInteractive and writes the rest shape.
+  void OnReset();
+  /// Takes the renderer if not yet taken and makes `ma` its material.
+  void OnSetupMa(engine::MaterialPtr ma);
+
+  /// Pop state: true once popped (the shown shape heads for or is the target shape).
+  bool is_interactive() const { return IsInteractive; }
+  /// A pop tween is running.
+  bool is_change() const { return isChange; }
+  engine::MeshData* mesh_data() const { return mesh.get(); }
+  engine::MeshRenderer* mesh_renderer() const { return _meshRenderer.get(); }
+
+  const std::vector<engine::Vec3>& original_vertices() const { return originalVertices; }
+  void set_original_vertices(std::vector<engine::Vec3> v) { originalVertices = std::move(v); }
+  const std::vector<engine::Vec3>& displaced_vertices() const { return displacedVertices; }
+  void set_displaced_vertices(std::vector<engine::Vec3> v) { displacedVertices = std::move(v); }
+  const std::vector<engine::Vec3>& target_vertices() const { return targetVertices; }
+  void set_target_vertices(std::vector<engine::Vec3> v) { targetVertices = std::move(v); }
+
+ private:
+  void WriteShape();
+
+  engine::MeshPtr mesh;
+  engine::Ref<engine::MeshRenderer> _meshRenderer;
+  bool IsInteractive = false;
+  engine::Ref<engine::MeshRenderer> meshFilter;  // the renderer carries the mesh in this engine
+  bool isChange = false;
+  std::vector<engine::Vec3> originalVertices;
+  std::vector<engine::Vec3> displacedVertices;
+  std::vector<engine::Vec3> targetVertices;
+  pop_effect::ShapeWriter writer_;
+
+  PL_FIELDS(mesh, _meshRenderer, IsInteractive, meshFilter, numberCheck, numberMin, isChange, originalVertices,
+            displacedVertices, targetVertices)
+  PL_OPERATIONS(OnReset)
+};
+
+}  // namespace Game_63

@@ -1,0 +1,65 @@
+// Vertex pop: the mechanism shared by the toys whose silicone bubbles snap in
+// and out. A poppable object keeps three copies of its mesh's vertex
+// positions (rest, popped target, shown) and tweens the shown copy between
+// the other two; these helpers are the pieces every pop component uses:
+//
+//   TakeOwnMesh      per-object mesh copy, so edits never touch the shared asset
+//   MirrorAbove/All  popped target: z mirrored about a plane (the dome lies along local z)
+//   Blend            shown = lerp(from, to, t) per vertex, t clamped to 0..1
+//   ViewAngle        side test: angle between the object's forward and the way to the viewpoint
+//   AcceptsPop       the toggle rule (refused while tweening, or from the side that asks for the current state)
+//   PopFeedback      sound only while sound is on, the default vibration only while vibration is on
+//   ProgressTween    a fresh value tweened 0 -> 1 with the default ease, per-update and completion calls
+//
+// ShapeWriter (shape_writer.hpp) writes the shown positions into the mesh.
+#pragma once
+
+#include "platform/graphics/mesh_renderer.hpp"
+#include "platform/math/math_types.hpp"
+#include "platform/tween/tween.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+
+namespace pop_effect {
+
+/// Length of a toggle pop tween, seconds.
+inline constexpr float kPopSeconds = 0.25f;
+
+/// The renderer's own mesh copy (made on the first call, the same copy afterwards); null without a mesh.
+engine::MeshPtr TakeOwnMesh(engine::MeshRenderer* renderer);
+
+/// Copy of `rest` where every vertex with z > `above` has z mirrored about the plane z = `plane`
+/// (x and y kept); the others keep their rest position.
+std::vector<engine::Vec3> MirrorAbove(const std::vector<engine::Vec3>& rest, float above, float plane);
+/// Copy of `rest` with every vertex's z mirrored about z = `plane`.
+std::vector<engine::Vec3> MirrorAll(const std::vector<engine::Vec3>& rest, float plane);
+
+/// out[i] = lerp(from[i], to[i], t) with t clamped to 0..1, for every i below out.size()
+/// (indices missing from `from` or `to` are left as they are).
+void Blend(const std::vector<engine::Vec3>& from, const std::vector<engine::Vec3>& to, float t,
+           std::vector<engine::Vec3>& out);
+
+/// Unsigned angle in degrees (0..180) between (viewpoint - object position) and the object's
+/// forward axis (local +z) in world space; below 90 the viewpoint sees the object's front.
+float ViewAngle(const engine::Transform& object, engine::Vec3 viewpoint);
+
+/// Toggle rule of a pop attempt: refused while a tween runs, when at rest and seen from behind
+/// (angle > 90), and when popped and seen from the front (angle < 90); exactly 90 accepts both.
+bool AcceptsPop(float view_angle, bool popped, bool tweening);
+
+/// Runs `play_sound` only while GameSettingMgr says sound is on, then vibrates once (the device's
+/// default short vibration) only while vibration is on. Without a settings manager nothing happens.
+void PopFeedback(const std::function<void()>& play_sound);
+
+/// Tweens a fresh progress value from 0 to 1 over `seconds` with the default ease; `on_value`
+/// receives the value on every update, `on_done` (may be empty) runs once at the end. The tween
+/// dies with `target`.
+engine::TweenHandle ProgressTween(const engine::Object* target, float seconds, std::function<void(float)> on_value,
+                                  std::function<void()> on_done);
+
+}  // namespace pop_effect
