@@ -13,9 +13,13 @@ namespace engine {
 namespace {
 PhysicsSystem* g_physics = nullptr;
 
+bool Near(Vec3 a, Vec3 b) { return glm::length(a - b) <= 1e-5f * (1 + glm::length(a)); }
+
+// Poses computed through the transforms carry float noise; tiny differences are not changes.
 bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {
-  return a.type == b.type && a.half_extents == b.half_extents && a.radius == b.radius && a.height == b.height &&
-         a.axis == b.axis && a.center == b.center && a.rotation == b.rotation && a.is_trigger == b.is_trigger &&
+  return a.type == b.type && Near(a.half_extents, b.half_extents) && std::abs(a.radius - b.radius) <= 1e-6f &&
+         std::abs(a.height - b.height) <= 1e-6f && a.axis == b.axis && Near(a.center, b.center) &&
+         math::Angle(a.rotation, b.rotation) < 1e-2f && a.is_trigger == b.is_trigger &&
          a.friction == b.friction && a.restitution == b.restitution && a.points.size() == b.points.size() &&
          a.indices.size() == b.indices.size() && (a.points.empty() || a.points.front() == b.points.front());
 }
@@ -36,7 +40,9 @@ Collider* PhysicsSystem::ColliderById(uint64_t id) const {
 
 PhysicsSystem::BodyRecord& PhysicsSystem::EnsureBody(GameObject* owner, Rigidbody* rb) {
   auto it = bodies_.find(owner);
-  if (it != bodies_.end() && (it->second.rigidbody.get() != rb || !server_->IsValid(it->second.handle))) {
+  // A record can outlive its object when a new object reuses the address: rebuild then too.
+  if (it != bodies_.end() && (it->second.owner.get() != owner || it->second.rigidbody.get() != rb ||
+                              !server_->IsValid(it->second.handle))) {
     // The body's kind changed (a Rigidbody came or went): rebuild it and its shapes.
     if (server_->IsValid(it->second.handle)) server_->DestroyBody(it->second.handle);
     for (auto& [c, rec] : colliders_)
@@ -75,6 +81,26 @@ PhysicsSystem::BodyRecord& PhysicsSystem::EnsureBody(GameObject* owner, Rigidbod
 void PhysicsSystem::Sync() {
   synced_frame_ = Time::FrameCount();
   World& w = World::Current();
+  // Records of destroyed objects go first, so a new object at a reused address starts clean.
+  for (auto it = colliders_.begin(); it != colliders_.end();) {
+    if (it->second.collider) {
+      ++it;
+      continue;
+    }
+    auto b = bodies_.find(it->second.owner);
+    if (b != bodies_.end() && b->second.owner && it->second.shape >= 0 && server_->IsValid(b->second.handle))
+      server_->RemoveShape(b->second.handle, it->second.shape);
+    by_id_.erase(it->second.id);
+    it = colliders_.erase(it);
+  }
+  for (auto it = bodies_.begin(); it != bodies_.end();) {
+    if (it->second.owner) {
+      ++it;
+      continue;
+    }
+    if (server_->IsValid(it->second.handle)) server_->DestroyBody(it->second.handle);
+    it = bodies_.erase(it);
+  }
   for (auto& [o, b] : bodies_) b.seen = false;
   for (auto& [c, r] : colliders_) r.seen = false;
 
@@ -89,6 +115,11 @@ void PhysicsSystem::Sync() {
     if (!c->BuildShape(desc, owner->transform())) continue;
     auto [it, fresh] = colliders_.try_emplace(c);
     ColliderRecord& rec = it->second;
+    if (!fresh && rec.collider.get() != c) {  // a stale record at a reused address
+      by_id_.erase(rec.id);
+      rec = ColliderRecord{};
+      fresh = true;
+    }
     if (fresh) {
       rec.collider = c;
       rec.id = next_id_++;

@@ -13,7 +13,7 @@ precision highp int;
 layout(std140) uniform FrameBlock {
   mat4 u_view_proj;
   mat4 u_view;
-  vec4 u_camera_pos;       // xyz
+  vec4 u_camera_pos;       // xyz position, w 1; orthographic: xyz towards the camera, w 0
   vec4 u_sun_dir;          // xyz towards the light, w 1 when on
   vec4 u_sun_color;        // linear rgb times intensity
   vec4 u_sky;              // linear ambient from above
@@ -122,7 +122,7 @@ void main() {
 #ifdef LIT
   vec3 N = normalize(v_normal);
   if (!gl_FrontFacing) N = -N;
-  vec3 V = normalize(u_camera_pos.xyz - v_world);
+  vec3 V = u_camera_pos.w > 0.5 ? normalize(u_camera_pos.xyz - v_world) : normalize(u_camera_pos.xyz);
   float smoothness = clamp(u_surface.x, 0.0, 1.0);
   float metallic = clamp(u_surface.y, 0.0, 1.0);
   float wrap = clamp(u_surface.z, 0.0, 1.0);

@@ -868,7 +868,8 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
   Mat4 view = CameraViewMatrix(cam);
   fb.view_proj = CameraProjectionMatrix(cam, float(w) / float(h)) * view;
   fb.view = view;
-  fb.camera_pos = Vec4(cam.position, 1);
+  // Orthographic cameras see along one direction: w = 0 carries the way back to the camera.
+  fb.camera_pos = cam.orthographic ? Vec4(-CameraForward(cam), 0) : Vec4(cam.position, 1);
   const LightingData& L = frame.lighting;
   Vec3 dir = glm::length(L.sun.direction) > 1e-6f ? -glm::normalize(L.sun.direction) : Vec3(0, 1, 0);
   fb.sun_dir = Vec4(dir, L.sun.enabled ? 1.0f : 0.0f);

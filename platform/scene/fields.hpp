@@ -66,9 +66,12 @@ nlohmann::json FieldToJson(const T& v) {
   } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) {
     return RefToJson(v);
   } else if constexpr (detail::IsVector<D>::value) {
+    // Long arrays (vertex data) dump as their length and first entries, keeping dumps readable.
+    constexpr size_t kFull = 64, kHead = 8;
     nlohmann::json arr = nlohmann::json::array();
-    for (const auto& e : v) arr.push_back(FieldToJson(e));
-    return arr;
+    for (size_t i = 0; i < v.size() && (v.size() <= kFull || i < kHead); ++i) arr.push_back(FieldToJson(v[i]));
+    if (v.size() <= kFull) return arr;
+    return {{"length", v.size()}, {"head", arr}};
   } else if constexpr (detail::IsOptional<D>::value) {
     return v ? FieldToJson(*v) : nlohmann::json();
   } else if constexpr (detail::IsMap<D>::value) {

@@ -29,6 +29,7 @@ void EngineTest::SetUp() {
   engine::Preferences::Reload();
   engine::Random::InitState(1234);
   log_ = std::make_unique<engine::LogCapture>();
+  engine::AudioListener::SetVolume(1.0f);  // app-wide: a test must not inherit another's
   engine_ = std::make_unique<engine::Engine>();
   auto server = std::make_unique<engine::AudioServerHeadless>();
   audio_ = server.get();

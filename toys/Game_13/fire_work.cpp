@@ -18,6 +18,9 @@ void FireWork::Awake() {
 }
 
 void FireWork::OnDestroy() {
+  // The listener volume is app-wide: leaving the toy gives it back, or a user who muted here and
+  // turned sound on in another toy would hear nothing there.
+  engine::AudioListener::SetVolume(1.0f);
   if (!subscribed_) return;
   if (GameSettingMgr* settings = GameSettingMgr::Instance()) settings->OnSoundChange.Remove(this, &FireWork::OnSoundChange);
   subscribed_ = false;

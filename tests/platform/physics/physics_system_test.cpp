@@ -116,6 +116,21 @@ TEST_F(PhysicsSystemTest, TriggerEnterAndExitFireOnceEach) {
   EXPECT_EQ(on_zone->trigger_exits, 1);
 }
 
+TEST_F(PhysicsSystemTest, ObjectsMadeAfterOthersWereDestroyedGetFreshBodies) {
+  // New objects often reuse the memory of destroyed ones: nothing of the old body may leak into them.
+  for (int round = 0; round < 20; ++round) {
+    GameObject* box = Box("box", {0, 0, 5}, {1, 1, 1}, round % 2 == 0);
+    if (auto* rb = box->GetComponent<Rigidbody>()) rb->SetUseGravity(false);
+    Frame(0.02f);
+    engine::RaycastHitInfo hit;
+    ASSERT_TRUE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, 100, engine::kAllLayers, &hit)) << round;
+    EXPECT_EQ(hit.game_object, box);
+    engine::Destroy(box);
+    Frame(0.02f);
+    EXPECT_FALSE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, 100, engine::kAllLayers, &hit)) << round;
+  }
+}
+
 TEST_F(PhysicsSystemTest, ReleasedKinematicBodyFalls) {
   GameObject* box = Box("box", {0, 3, 0}, {1, 1, 1}, true);
   auto* rb = box->GetComponent<Rigidbody>();

@@ -120,13 +120,13 @@ TEST_F(FireWorkTest, SwitchingSoundSetsTheGlobalListenerVolume) {
   settings().SetIsSoundOn(true);
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
   settings().SetIsSoundOn(false);
-  // The toy does not restore the volume when it closes: it stays as last set.
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+  // Leaving the toy gives the app-wide volume back, so sound turned on in another toy is heard.
   world().LoadSceneImmediate(51);
   Frame();
-  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
-  // ... and, once the toy is gone, switching the sound on elsewhere no longer touches it.
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
   settings().SetIsSoundOn(true);
-  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
 }
 
 TEST_F(FireWorkTest, TheBangIsSilentWhileSoundIsOffEvenWithTheListenerAtFullVolume) {
