@@ -66,6 +66,47 @@ TEST(AppRun, GarbageDocumentIsKeptAsideAndDefaultsAreUsed) {
   EXPECT_TRUE(kept);
 }
 
+// Finds the first object of that name in a scene dump.
+const nlohmann::json* FindDumped(const nlohmann::json& objects, const std::string& name) {
+  for (const auto& o : objects) {
+    if (o["name"] == name) return &o;
+    if (const auto* found = FindDumped(o["children"], name)) return found;
+  }
+  return nullptr;
+}
+
+TEST(AppRun, ScriptedVisitToAToyIsReportedAndTheRateDialogFollows) {
+  TempDir dir;
+  std::string script = dir.path() + "/visit.json", dump = dir.path() + "/dump.json";
+  {
+    std::ofstream out(script);
+    out << R"([{"at": 6.0, "tap": "Game_51"}, {"at": 11.0, "tap": "btn_Home"}])";
+  }
+  ASSERT_EQ(RunApp("--headless --data-dir " + dir.path() + " --script " + script + " --quit-after 13.5 --dump-scene " +
+                   dump + "@13"),
+            0);
+  std::ifstream events(dir.path() + "/analytics/vendor.jsonl");
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(events, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["event"], "LevelStart");
+  EXPECT_EQ(lines[0]["params"]["LevelName"], "Game_51");
+  EXPECT_EQ(lines[1]["event"], "Level_End");
+  EXPECT_EQ(lines[1]["params"]["Level_Name"], "Game_51");
+  double minutes = lines[1]["params"]["TimePlay"].get<double>();
+  EXPECT_GT(minutes, 4.0 / 60);  // about five seconds, in minutes
+  EXPECT_LT(minutes, 6.0 / 60);
+
+  std::string text;
+  ASSERT_TRUE(engine::ReadFile(dump, &text));
+  auto scenes = nlohmann::json::parse(text);
+  const nlohmann::json* rate = nullptr;
+  for (const auto& scene : scenes)
+    if (!rate) rate = FindDumped(scene["objects"], "DialogRate");
+  ASSERT_NE(rate, nullptr);
+  EXPECT_EQ((*rate)["activeInHierarchy"], true) << "the second showing of the start view offers the rate dialog";
+}
+
 struct Image {
   int w = 0, h = 0;
   std::vector<unsigned char> px;
