@@ -2,6 +2,7 @@
 #include "shell/views/play_view.hpp"
 
 #include "core/settings/game_setting_mgr.hpp"
+#include "platform/input/input.hpp"
 #include "platform/time/time.hpp"
 #include "services/analytics/analytics_mgr.hpp"
 #include "shell/catalogue/loading_scene_mgr.hpp"
@@ -13,7 +14,14 @@ void PlayView::Start() {
   if (btn_Vibration) btn_Vibration->on_click().AddListener([this] { OnClickVibration(); });
 }
 
+void PlayView::Update() {
+  if (!engine::Input::BackPressed() || back_taken_) return;
+  back_taken_ = true;
+  OnClickHome();
+}
+
 void PlayView::On_Setup(const std::shared_ptr<ParamView>& param) {
+  back_taken_ = false;
   GameSettingMgr* settings = GameSettingMgr::Instance();
   ShowSoundIcon(settings->IsSoundOn());
   ShowVibrationIcon(settings->IsVibration());

@@ -27,6 +27,8 @@ class PlayView : public BaseView {
 
   /// Attaches the three button handlers.
   void Start() override;
+  /// The phone's back key (Escape on the desktop) goes home, once per showing.
+  void Update() override;
   /// Shows the icons of the current switches.
   void On_Setup(const std::shared_ptr<ParamView>& param) override;
 
@@ -44,4 +46,5 @@ class PlayView : public BaseView {
  private:
   void ShowSoundIcon(bool on);
   void ShowVibrationIcon(bool on);
+  bool back_taken_ = false;  // the back key already went home during this showing
 };

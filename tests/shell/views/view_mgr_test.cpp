@@ -157,4 +157,25 @@ TEST_F(ViewMgrTest, HomeReportsMinutesAndReturnsToTheHomeScene) {
   EXPECT_EQ(ActiveViewName(), "StartView");
 }
 
+TEST_F(ViewMgrTest, BackKeyInAToyGoesHomeOnceAndDoesNothingOnTheHomeScreen) {
+  BootToHome();
+  engine::InputState back;
+  back.back_pressed = true;
+  // On the home screen the back key does nothing.
+  engine_->SetInputSource([&] { return std::exchange(back, engine::InputState{}); });
+  Frame();
+  EXPECT_TRUE(VendorEventsNamed("Level_End").empty());
+  views()->SwitchView(ViewIndex::PlayView);
+  settings()->SetNameLevelPlay("Game_42");
+  Advance(1.1f);
+  back.back_pressed = true;
+  Frame();
+  back.back_pressed = true;  // pressed again while the view fades out
+  Frame();
+  EXPECT_EQ(VendorEventsNamed("Level_End").size(), 1u);
+  Advance(1.6f);
+  EXPECT_EQ(world().active_scene()->build_index, 1);
+  EXPECT_EQ(ActiveViewName(), "StartView");
+}
+
 }  // namespace
