@@ -43,24 +43,29 @@ template <class T> struct HasFieldsJson<T, std::void_t<decltype(std::declval<con
 }  // namespace detail
 
 /// Converts a field value to JSON for dumps. Unknown types dump as their kind.
+/// A float as the shortest decimal that reads back as the same float (0.378f dumps as 0.378).
+double ShortestDecimal(float v);
+
 template <class T>
 nlohmann::json FieldToJson(const T& v) {
   using D = std::decay_t<T>;
-  if constexpr (std::is_same_v<D, bool> || std::is_arithmetic_v<D> || std::is_same_v<D, std::string>) {
+  if constexpr (std::is_same_v<D, float>) {
+    return ShortestDecimal(v);
+  } else if constexpr (std::is_same_v<D, bool> || std::is_arithmetic_v<D> || std::is_same_v<D, std::string>) {
     return v;
   } else if constexpr (std::is_enum_v<D>) {
     return static_cast<long long>(v);
   } else if constexpr (std::is_same_v<D, Vec2>) {
-    return {v.x, v.y};
+    return {ShortestDecimal(v.x), ShortestDecimal(v.y)};
   } else if constexpr (std::is_same_v<D, Vec3>) {
-    return {v.x, v.y, v.z};
+    return {ShortestDecimal(v.x), ShortestDecimal(v.y), ShortestDecimal(v.z)};
   } else if constexpr (std::is_same_v<D, Vec4>) {
-    return {v.x, v.y, v.z, v.w};
+    return {ShortestDecimal(v.x), ShortestDecimal(v.y), ShortestDecimal(v.z), ShortestDecimal(v.w)};
   } else if constexpr (std::is_same_v<D, Quat>) {
     Vec3 e = math::ToEuler(v);
-    return {e.x, e.y, e.z};
+    return {ShortestDecimal(e.x), ShortestDecimal(e.y), ShortestDecimal(e.z)};
   } else if constexpr (std::is_same_v<D, Color>) {
-    return {v.r, v.g, v.b, v.a};
+    return {ShortestDecimal(v.r), ShortestDecimal(v.g), ShortestDecimal(v.b), ShortestDecimal(v.a)};
   } else if constexpr (detail::IsRef<D>::value) {
     return RefToJson(v.object());
   } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) {

@@ -11,6 +11,8 @@
 #include "platform/log/log.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -461,6 +463,13 @@ void World::Clear() {
 
 // Dump ---------------------------------------------------------------------
 
+double ShortestDecimal(float v) {
+  if (!std::isfinite(v)) return v;
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);  // shortest round-trip form of the float
+  return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+}
+
 nlohmann::json RefToJson(const Object* obj) {
   if (!obj) return nullptr;
   if (auto* go = dynamic_cast<const GameObject*>(obj)) return go->name();
@@ -480,9 +489,9 @@ nlohmann::json World::DumpObject(const GameObject* obj, bool children) const {
   Vec3 p = obj->transform_.position();
   Vec3 e = obj->transform_.euler_angles();
   Vec3 s = obj->transform_.local_scale();
-  j["position"] = {p.x, p.y, p.z};
-  j["eulerAngles"] = {e.x, e.y, e.z};
-  j["scale"] = {s.x, s.y, s.z};
+  j["position"] = FieldToJson(p);
+  j["eulerAngles"] = FieldToJson(e);
+  j["scale"] = FieldToJson(s);
   nlohmann::json comps = nlohmann::json::array();
   for (const auto& c : obj->components_) {
     nlohmann::json cj;
