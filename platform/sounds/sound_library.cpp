@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <future>
 #include <mutex>
 
 #include "platform/log/log.hpp"
@@ -92,6 +93,25 @@ AudioClipPtr Get(std::string_view name) {
   AudioClipPtr clip = RenderRecipe(*recipe);
   lib.cache.emplace(recipe->name, clip);
   return clip;
+}
+
+void Prefetch(const std::vector<std::string>& names) {
+  Library& lib = Lib();
+  std::vector<const SoundRecipe*> todo;
+  {
+    std::lock_guard<std::mutex> lock(lib.mutex);
+    for (const std::string& name : names) {
+      const SoundRecipe* recipe = lib.Find(name);
+      if (recipe && !lib.cache.count(recipe->name) && std::find(todo.begin(), todo.end(), recipe) == todo.end())
+        todo.push_back(recipe);
+    }
+  }
+  // Recipes are pure functions of their seeds, so they render side by side.
+  std::vector<std::future<AudioClipPtr>> jobs;
+  for (const SoundRecipe* recipe : todo)
+    jobs.push_back(std::async(std::launch::async, [recipe] { return RenderRecipe(*recipe); }));
+  std::lock_guard<std::mutex> lock(lib.mutex);
+  for (size_t i = 0; i < jobs.size(); ++i) lib.cache.emplace(todo[i]->name, jobs[i].get());
 }
 
 const std::vector<std::string>& Names() { return Lib().names; }

@@ -22,6 +22,9 @@ enum class SoundKind {
 /// The clip called `name`, rendered on first call and cached; null plus one
 /// warning log line for an unknown name. Main-thread use; guarded by a mutex.
 AudioClipPtr Get(std::string_view name);
+/// Renders the named sounds that are not cached yet, several at once on worker threads, and caches them
+/// (a scene with many long loops calls it before its Gets). Unknown names are skipped.
+void Prefetch(const std::vector<std::string>& names);
 
 /// Every sound name, in catalogue order (families grouped).
 const std::vector<std::string>& Names();

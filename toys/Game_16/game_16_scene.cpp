@@ -265,6 +265,9 @@ void BuildScene() {
 
   // The layers: looped, starting muted (the controller unmutes them at start while sound is on).
   engine::AudioSource* sources[kLayerCount];
+  std::vector<std::string> clips;
+  for (const auto& row : kRows) clips.push_back(row.clip);
+  engine::sounds::Prefetch(clips);  // seven long loops: render them side by side
   GameObject* layers = GameObject::Create("Layers");
   for (int i = 0; i < kLayerCount; ++i) {
     GameObject* go = GameObject::Create(std::string("Audio_") + kRows[i].key, layers->transform());

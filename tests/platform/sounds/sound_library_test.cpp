@@ -180,4 +180,13 @@ TEST(SoundLibraryTest, ExportAllWritesEveryClipAsWav) {
 }
 
 }  // namespace
+TEST(SoundLibraryPrefetchTest, PrefetchedClipsAreTheCachedOnesAndMatchASingleRender) {
+  engine::sounds::ClearCache();
+  engine::sounds::Prefetch({"pop_1", "ambient_star", "no_such_sound", "pop_1"});
+  engine::AudioClipPtr star = engine::sounds::Get("ambient_star");
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(engine::sounds::Get("ambient_star"), star);  // the very clip Prefetch cached
+  EXPECT_EQ(star->samples, engine::sounds::Render("ambient_star")->samples);
+}
+
 }  // namespace engine::sounds
