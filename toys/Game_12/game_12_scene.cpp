@@ -10,6 +10,7 @@
 //
 // Sections: shape, the scene, the card picture, registration.
 #include "platform/content/mesh_library.hpp"
+#include "platform/content/pixel_painter.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
@@ -225,7 +226,8 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   const Vec2 center(w * 0.5f, h * 0.5f);
   const float turn = 0.35f;  // a little turned, so it reads as moving
   const float ct = std::cos(turn), st = std::sin(turn);
-  auto blend = [](Color& dst, Color src, float a) { dst = Color::Lerp(dst, Color(src.r, src.g, src.b, 1), a); };
+  engine::content::PixelPainter painter(w, h, rgba);
+  constexpr auto blend = &engine::content::PixelPainter::Mix;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       Vec2 p = Vec2(x + 0.5f, y + 0.5f) - center;
@@ -265,11 +267,7 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
         blend(body, Color(1, 1, 1, 1), 0.55f * Coverage(glm::length(p - Vec2(-18, 20) * s) - 12 * s));
         blend(c, body, Coverage(d));
       }
-      unsigned char* px = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-      px[0] = static_cast<unsigned char>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
-      px[1] = static_cast<unsigned char>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
-      px[2] = static_cast<unsigned char>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
-      px[3] = 255;
+      painter.Store(x, y, c);
     }
   }
 }

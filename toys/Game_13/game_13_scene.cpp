@@ -3,11 +3,12 @@
 // the burst templates and the bang. Also the card picture and the
 // registration.
 //
-// Sections: painter, night sky, scene builder, card picture, registration.
+// Sections: night sky, scene builder, card picture, registration.
 #include "toys/Game_13/fire_work.hpp"
 #include "toys/Game_13/firework_templates.hpp"
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/content/pixel_painter.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/graphics/sprite_renderer.hpp"
@@ -28,64 +29,13 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using engine::content::PixelPainter;
 
 constexpr Color kSkyTop = Color::Hex(0x121737);
 constexpr Color kSkyMid = Color::Hex(0x33306f);
 constexpr Color kSkyLow = Color::Hex(0x6e4b8e);
 constexpr Color kHorizonGlow = Color::Hex(0xf0a0a8);
 constexpr float kOrthoSize = 8.0f;  // half the screen height in world units
-
-// Painter -------------------------------------------------------------------
-
-/// Anti-aliased shapes painted over an RGBA buffer (row 0 at the bottom, y up).
-struct Painter {
-  int w, h;
-  std::vector<unsigned char>& rgba;
-
-  void Blend(int x, int y, Color c, float coverage) {
-    float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
-    if (a <= 0 || x < 0 || y < 0 || x >= w || y >= h) return;
-    unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-    const float src[3] = {c.r, c.g, c.b};
-    for (int k = 0; k < 3; ++k) p[k] = static_cast<unsigned char>(std::lround(p[k] + (src[k] * 255 - p[k]) * a));
-    p[3] = 255;
-  }
-  /// Adds light (glows); `amount` scales `c`.
-  void Add(int x, int y, Color c, float amount) {
-    if (amount <= 0 || x < 0 || y < 0 || x >= w || y >= h) return;
-    unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-    const float src[3] = {c.r, c.g, c.b};
-    for (int k = 0; k < 3; ++k) p[k] = static_cast<unsigned char>(std::min(255.0f, p[k] + src[k] * 255 * amount));
-  }
-  /// Fills where `sdf` (pixels, negative inside) is below zero, over the box [x0, x1] x [y0, y1].
-  template <class F>
-  void Shape(float x0, float y0, float x1, float y1, Color c, F sdf) {
-    for (int y = std::max(0, int(y0) - 2); y <= std::min(h - 1, int(y1) + 2); ++y)
-      for (int x = std::max(0, int(x0) - 2); x <= std::min(w - 1, int(x1) + 2); ++x)
-        Blend(x, y, c, std::clamp(0.5f - sdf(Vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f));
-  }
-  void Circle(Vec2 c, float r, Color color) {
-    Shape(c.x - r, c.y - r, c.x + r, c.y + r, color, [=](Vec2 p) { return glm::length(p - c) - r; });
-  }
-  /// A round-capped stroke from a to b.
-  void Line(Vec2 a, Vec2 b, float width, Color color) {
-    float r = width * 0.5f;
-    Shape(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r, color,
-          [=](Vec2 p) {
-            Vec2 pa = p - a, ba = b - a;
-            float t = std::clamp(glm::dot(pa, ba) / std::max(1e-6f, glm::dot(ba, ba)), 0.0f, 1.0f);
-            return glm::length(pa - ba * t) - r;
-          });
-  }
-  /// Soft additive glow falling off as (1 - d/r)^2.
-  void Glow(Vec2 c, float r, Color color, float strength) {
-    for (int y = std::max(0, int(c.y - r)); y <= std::min(h - 1, int(c.y + r)); ++y)
-      for (int x = std::max(0, int(c.x - r)); x <= std::min(w - 1, int(c.x + r)); ++x) {
-        float d = glm::length(Vec2(x + 0.5f, y + 0.5f) - c) / r;
-        if (d < 1) Add(x, y, color, strength * (1 - d) * (1 - d));
-      }
-  }
-};
 
 /// Small deterministic generator for painted details.
 struct Lcg {
@@ -99,14 +49,13 @@ struct Lcg {
 // Night sky -------------------------------------------------------------------
 
 /// Sky gradient with a warm glow above the horizon, stars, a crescent moon and two rows of hills.
-void PaintNight(Painter& p, bool moon) {
-  const int w = p.w, h = p.h;
+void PaintNight(PixelPainter& p, bool moon) {
+  const int w = p.width(), h = p.height();
   const float s = w / 540.0f;
-  for (int y = 0; y < h; ++y) {
+  p.FillRows([h](int y) {
     float t = y / float(h - 1);
-    Color c = t < 0.35f ? Color::Lerp(kSkyLow, kSkyMid, t / 0.35f) : Color::Lerp(kSkyMid, kSkyTop, (t - 0.35f) / 0.65f);
-    for (int x = 0; x < w; ++x) p.Blend(x, y, c, 1);
-  }
+    return t < 0.35f ? Color::Lerp(kSkyLow, kSkyMid, t / 0.35f) : Color::Lerp(kSkyMid, kSkyTop, (t - 0.35f) / 0.65f);
+  });
   p.Glow({w * 0.5f, h * 0.08f}, w * 0.9f, kHorizonGlow, 0.22f);
   Lcg rng{7u};
   for (int i = 0; i < 170; ++i) {
@@ -132,11 +81,12 @@ void PaintNight(Painter& p, bool moon) {
   }
   // Hills: far row lighter, near row darker, each a sum of slow waves.
   auto hills = [&](float base, float amp, float f1, float f2, float ph, Color c) {
-    for (int x = 0; x < w; ++x) {
-      float u = x / float(w);
-      float top = h * (base + amp * (0.6f * std::sin(u * f1 + ph) + 0.4f * std::sin(u * f2 + ph * 1.7f)));
-      for (int y = 0; y <= std::min(h - 1, int(top) + 1); ++y) p.Blend(x, y, c, std::clamp(top - y, 0.0f, 1.0f));
-    }
+    p.FillBelow(
+        [=](int x) {
+          float u = x / float(w);
+          return h * (base + amp * (0.6f * std::sin(u * f1 + ph) + 0.4f * std::sin(u * f2 + ph * 1.7f)));
+        },
+        c);
   };
   hills(0.13f, 0.025f, 5.5f, 13.0f, 0.8f, Color::Hex(0x2f2a5e));
   hills(0.075f, 0.03f, 4.0f, 9.5f, 2.4f, Color::Hex(0x1c1a40));
@@ -163,8 +113,7 @@ engine::TexturePtr NightSkyTexture() {
   tex->width = 540;
   tex->height = 960;
   tex->rgba.assign(static_cast<size_t>(tex->width) * tex->height * 4, 255);
-  std::vector<unsigned char>& px = tex->rgba;
-  Painter p{tex->width, tex->height, px};
+  PixelPainter p(tex->width, tex->height, tex->rgba);
   PaintNight(p, true);
   return tex;
 }
@@ -219,7 +168,7 @@ void BuildScene() {
 
 void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-  Painter p{w, h, rgba};
+  PixelPainter p(w, h, rgba);
   PaintNight(p, false);
   const float s = std::min(w, h) / 256.0f;
   // A ring, a willow and a crackle.

@@ -3,12 +3,13 @@
 // sliders on a frosted panel, and seven looped ambience sources. Also the
 // card picture and the registration.
 //
-// Sections: palette and layers, painter, backdrop, widgets, scene builder,
+// Sections: palette and layers, backdrop, widgets, scene builder,
 // card picture, registration.
 #include "toys/Game_16/ambient_relaxing_controller.hpp"
 #include "toys/Game_16/layer_icons.hpp"
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/content/pixel_painter.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/scene/game_object.hpp"
@@ -36,6 +37,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vec2;
 using engine::Vec3;
+using engine::content::PixelPainter;
 
 // Palette and layers ----------------------------------------------------------
 
@@ -65,62 +67,25 @@ const LayerRow kRows[kLayerCount] = {
     {Layer::Keyboard, "Keyboard", "Keyboard", "ambient_keyboard", Color::Hex(0xef88b4), 0.0f},
 };
 
-// Painter -------------------------------------------------------------------
-
-/// Anti-aliased shapes painted over an RGBA buffer (row 0 at the bottom, y up).
-struct Painter {
-  int w, h;
-  std::vector<unsigned char>& rgba;
-
-  void Blend(int x, int y, Color c, float coverage) {
-    float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
-    if (a <= 0 || x < 0 || y < 0 || x >= w || y >= h) return;
-    unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-    const float src[3] = {c.r, c.g, c.b};
-    for (int k = 0; k < 3; ++k) p[k] = static_cast<unsigned char>(std::lround(p[k] + (src[k] * 255 - p[k]) * a));
-    p[3] = 255;
-  }
-  /// Fills where `sdf` (pixels, negative inside) is below zero, over the box [x0, x1] x [y0, y1].
-  template <class F>
-  void Shape(float x0, float y0, float x1, float y1, Color c, F sdf) {
-    for (int y = std::max(0, int(y0) - 2); y <= std::min(h - 1, int(y1) + 2); ++y)
-      for (int x = std::max(0, int(x0) - 2); x <= std::min(w - 1, int(x1) + 2); ++x)
-        Blend(x, y, c, std::clamp(0.5f - sdf(Vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f));
-  }
-  void Circle(Vec2 c, float r, Color color) {
-    Shape(c.x - r, c.y - r, c.x + r, c.y + r, color, [=](Vec2 p) { return glm::length(p - c) - r; });
-  }
-  void RoundRect(Vec2 c, Vec2 half, float r, Color color) {
-    Shape(c.x - half.x, c.y - half.y, c.x + half.x, c.y + half.y, color, [=](Vec2 p) {
-      Vec2 q = glm::abs(p - c) - half + Vec2(r);
-      return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-    });
-  }
-  /// Soft disc: full colour inside `r`, fading out over `soft` pixels beyond.
-  void SoftCircle(Vec2 c, float r, float soft, Color color) {
-    Shape(c.x - r - soft, c.y - r - soft, c.x + r + soft, c.y + r + soft, color,
-          [=](Vec2 p) { return (glm::length(p - c) - r) / std::max(1.0f, soft) * 2.0f; });
-  }
-  /// Fills below a wavy line y = base + amp * sin(...) across the whole width.
-  void Waves(float base, float amp, float freq, float phase, Color color) {
-    for (int x = 0; x < w; ++x) {
-      float u = x / float(w);
-      float top = base + amp * (0.65f * std::sin(u * freq + phase) + 0.35f * std::sin(u * freq * 2.3f + phase * 1.9f));
-      for (int y = 0; y <= std::min(h - 1, int(top) + 1); ++y) Blend(x, y, color, std::clamp(top - y, 0.0f, 1.0f));
-    }
-  }
-};
-
 // Backdrop ------------------------------------------------------------------
 
+/// Fills below a wavy line y = base + amp * sin(...) across the whole width.
+void Waves(PixelPainter& p, float base, float amp, float freq, float phase, Color color) {
+  const int w = p.width();
+  p.FillBelow(
+      [=](int x) {
+        float u = x / float(w);
+        return base + amp * (0.65f * std::sin(u * freq + phase) + 0.35f * std::sin(u * freq * 2.3f + phase * 1.9f));
+      },
+      color);
+}
+
 /// Dusk gradient, a soft moon, bokeh and three rows of gentle waves; `s` scales details to the size.
-void PaintBackdrop(Painter& p) {
-  const float s = p.w / 360.0f;
-  for (int y = 0; y < p.h; ++y) {
-    Color c = Color::Lerp(kSkyBottom, kSkyTop, std::pow(y / float(p.h - 1), 0.8f));
-    for (int x = 0; x < p.w; ++x) p.Blend(x, y, c, 1);
-  }
-  const Vec2 moon(p.w * 0.1f, p.h * 0.8f);
+void PaintBackdrop(PixelPainter& p) {
+  const int w = p.width(), h = p.height();
+  const float s = w / 360.0f;
+  p.FillRows([h](int y) { return Color::Lerp(kSkyBottom, kSkyTop, std::pow(y / float(h - 1), 0.8f)); });
+  const Vec2 moon(w * 0.1f, h * 0.8f);
   p.SoftCircle(moon, 34 * s, 50 * s, Color(1, 1, 1, 0.22f));
   p.SoftCircle(moon, 22 * s, 3 * s, Color::Hex(0xfff6e8, 0.95f));
   uint32_t seed = 11u;
@@ -129,12 +94,12 @@ void PaintBackdrop(Painter& p) {
     return (seed >> 8) / 16777216.0f;
   };
   for (int i = 0; i < 14; ++i) {
-    Vec2 c(next() * p.w, p.h * (0.3f + 0.65f * next()));
+    Vec2 c(next() * w, h * (0.3f + 0.65f * next()));
     p.SoftCircle(c, (6 + 22 * next()) * s, 14 * s, Color(1, 1, 1, 0.10f + 0.12f * next()));
   }
-  p.Waves(p.h * 0.20f, 10 * s, 7.0f, 0.4f, Color::Hex(0xd9c8f0, 0.85f));
-  p.Waves(p.h * 0.14f, 9 * s, 9.0f, 2.1f, Color::Hex(0xc6b6ea, 0.9f));
-  p.Waves(p.h * 0.075f, 8 * s, 6.0f, 4.0f, Color::Hex(0xb2a3e2, 0.95f));
+  Waves(p, h * 0.20f, 10 * s, 7.0f, 0.4f, Color::Hex(0xd9c8f0, 0.85f));
+  Waves(p, h * 0.14f, 9 * s, 9.0f, 2.1f, Color::Hex(0xc6b6ea, 0.9f));
+  Waves(p, h * 0.075f, 8 * s, 6.0f, 4.0f, Color::Hex(0xb2a3e2, 0.95f));
 }
 
 engine::TexturePtr BackdropTexture() {
@@ -143,7 +108,7 @@ engine::TexturePtr BackdropTexture() {
   tex->width = 360;
   tex->height = 640;
   tex->rgba.assign(static_cast<size_t>(tex->width) * tex->height * 4, 255);
-  Painter p{tex->width, tex->height, tex->rgba};
+  PixelPainter p(tex->width, tex->height, tex->rgba);
   PaintBackdrop(p);
   return tex;
 }
@@ -311,7 +276,7 @@ void BuildScene() {
 
 void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-  Painter p{w, h, rgba};
+  PixelPainter p(w, h, rgba);
   PaintBackdrop(p);
   const float s = std::min(w, h) / 256.0f;
   // A frosted card with three sliders, each with its glyph.

@@ -6,6 +6,7 @@
 #include "toys/Game_37/breath_controller.hpp"
 
 #include "platform/audio/audio_source.hpp"
+#include "platform/content/pixel_painter.hpp"
 #include "platform/content/texture_library.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
@@ -213,6 +214,7 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   rgba.assign(static_cast<size_t>(w) * h * 4, 255);
   const float cx = w * 0.5f, cy = h * 0.52f, r = std::min(w, h) * 0.27f;
   const float aa = 1.2f;
+  engine::content::PixelPainter painter(w, h, rgba);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float fy = (y + 0.5f) / h;
@@ -232,11 +234,7 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
       orb = Color::Lerp(orb, Color(1, 1, 1, 1), 0.35f * lit * lit);
       float cover = 1.0f - Smooth(r - aa, r + aa, d);
       c = Color::Lerp(c, orb, cover);
-      unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-      p[0] = static_cast<unsigned char>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
-      p[1] = static_cast<unsigned char>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
-      p[2] = static_cast<unsigned char>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
-      p[3] = 255;
+      painter.Store(x, y, c);
     }
 }
 

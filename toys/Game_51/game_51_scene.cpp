@@ -10,6 +10,7 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/mesh_library.hpp"
+#include "platform/content/pixel_painter.hpp"
 #include "platform/content/texture_library.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
@@ -193,47 +194,11 @@ void BuildScene() {
 
 // Card picture ----------------------------------------------------------------
 
-/// Anti-aliased shapes painted over an RGBA buffer (row 0 at the bottom, y up).
-struct Painter {
-  int w, h;
-  std::vector<unsigned char>& rgba;
-
-  void Blend(int x, int y, Color c, float coverage) {
-    float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
-    if (a <= 0 || x < 0 || y < 0 || x >= w || y >= h) return;
-    unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-    const float src[3] = {c.r, c.g, c.b};
-    for (int k = 0; k < 3; ++k) p[k] = static_cast<unsigned char>(std::lround(p[k] + (src[k] * 255 - p[k]) * a));
-    p[3] = 255;
-  }
-  /// Fills where `sdf` (pixels, negative inside) is below zero, over the box [x0, x1] x [y0, y1].
-  template <class F>
-  void Shape(float x0, float y0, float x1, float y1, Color c, F sdf) {
-    for (int y = std::max(0, int(y0) - 2); y <= std::min(h - 1, int(y1) + 2); ++y)
-      for (int x = std::max(0, int(x0) - 2); x <= std::min(w - 1, int(x1) + 2); ++x)
-        Blend(x, y, c, std::clamp(0.5f - sdf(Vec2(x + 0.5f, y + 0.5f)), 0.0f, 1.0f));
-  }
-  void RoundRect(Vec2 c, Vec2 half, float r, Color color, float angle_deg = 0) {
-    float ca = std::cos(angle_deg * engine::kDeg2Rad), sa = std::sin(angle_deg * engine::kDeg2Rad);
-    float ext = std::hypot(half.x, half.y);
-    Shape(c.x - ext, c.y - ext, c.x + ext, c.y + ext, color, [=](Vec2 p) {
-      Vec2 d = p - c;
-      Vec2 l(d.x * ca + d.y * sa, -d.x * sa + d.y * ca);
-      Vec2 q = glm::abs(l) - half + Vec2(r);
-      return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-    });
-  }
-  void Circle(Vec2 c, float r, Color color) {
-    Shape(c.x - r, c.y - r, c.x + r, c.y + r, color, [=](Vec2 p) { return glm::length(p - c) - r; });
-  }
-};
-
 void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-  Painter p{w, h, rgba};
+  engine::content::PixelPainter p(w, h, rgba);
   const float s = std::min(w, h) / 256.0f;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.Blend(x, y, Color::Lerp(Color::Hex(0xc9efe3), Color::Hex(0xfde8f0), y / float(h)), 1);
+  p.FillRows([h](int y) { return Color::Lerp(Color::Hex(0xc9efe3), Color::Hex(0xfde8f0), y / float(h)); });
   // Soft shadow, frame rails, bars with pegs, a mallet.
   for (int side : {-1, 1}) {
     Vec2 a(w * 0.5f + side * 86 * s, h * 0.46f - 86 * s), b(w * 0.5f + side * 56 * s, h * 0.46f + 86 * s);

@@ -5,6 +5,7 @@
 // Sections: palette and layout, the scene, the card picture, registration.
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/mesh_library.hpp"
+#include "platform/content/pixel_painter.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
@@ -204,7 +205,8 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   const float corner = s * 0.09f;
   const int n = 6;
   const float bubble = board_half * 2 / static_cast<float>(n) * 0.33f;
-  auto blend = [](Color& dst, Color src, float a) { dst = Color::Lerp(dst, Color(src.r, src.g, src.b, 1), a); };
+  engine::content::PixelPainter painter(w, h, rgba);
+  constexpr auto blend = &engine::content::PixelPainter::Mix;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const Vec2 p(x + 0.5f, y + 0.5f);
@@ -240,11 +242,7 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
         }
         blend(c, sheet, cover);
       }
-      unsigned char* px = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-      px[0] = static_cast<unsigned char>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
-      px[1] = static_cast<unsigned char>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
-      px[2] = static_cast<unsigned char>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
-      px[3] = 255;
+      painter.Store(x, y, c);
     }
   }
 }

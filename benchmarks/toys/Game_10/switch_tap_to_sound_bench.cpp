@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -24,19 +23,11 @@
 #include <vector>
 
 #include "app/app_targets.hpp"
-#include "core/data/data_api_controller.hpp"
-#include "core/data/data_base_model.hpp"
-#include "core/design_pattern/data_trigger.hpp"
-#include "core/settings/game_setting_mgr.hpp"
-#include "core/settings/sound_base.hpp"
+#include "benchmarks/support/toy_harness.hpp"
 #include "platform/audio/audio_server_sdl.hpp"
-#include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/graphics/camera.hpp"
-#include "platform/log/log.hpp"
-#include "platform/prefs/data_dir.hpp"
-#include "platform/prefs/preferences.hpp"
 #include "platform/scene/world.hpp"
 #include "toys/Game_10/switch_button_3d.hpp"
 
@@ -93,13 +84,7 @@ double Percentile(std::vector<double> v, double p) {
 double Mean(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()); }
 
 void BM_SwitchTapToSound(benchmark::State& state) {
-  engine::Log::SetEcho(false);
-  // A throwaway data folder: the settings document must not touch the user's.
-  std::string dir_tmpl = (std::filesystem::temp_directory_path() / "plumora-bench-XXXXXX").string();
-  const std::string data_dir = mkdtemp(dir_tmpl.data()) ? dir_tmpl : std::string();
-  engine::DataDir::SetOverride(data_dir);
-  engine::Preferences::Reload();
-  DataTrigger::Clear();
+  const bench_support::TempDataDir data_dir;
 
   auto sdl = std::make_unique<engine::AudioServerSdl>();
   sdl->Init();
@@ -124,19 +109,8 @@ void BM_SwitchTapToSound(benchmark::State& state) {
     engine::InputState input;
     engine->SetInputSource([&input] { return input; });
 
-    // The shell's managers the toy relies on, kept across the load as at boot.
-    engine::GameObject* boot = engine::GameObject::Create("Boot");
-    engine->world().DontDestroyOnLoad(boot);
-    auto* model = boot->AddComponent<DataBaseModel>();
-    auto* api = boot->AddComponent<DataAPIController>();
-    api->model = model;
-    api->InitData();
-    boot->AddComponent<GameSettingMgr>()->Initilize();
-    engine::GameObject* snd = engine::GameObject::Create("SoundBase", boot->transform());
-    snd->AddComponent<SoundBase>()->SetAudioSource(snd->AddComponent<engine::AudioSource>());
-
-    engine->world().LoadSceneImmediate(10);
-    engine->Tick(1.0f / 60.0f);
+    bench_support::BuildToyShellManagers(*engine);
+    bench_support::LoadToy(*engine, 10);
 
     // Every 3D switch, pressed in turn: each has finished its 0.1 s flip before its next press.
     std::vector<engine::Vec2> targets;
@@ -206,10 +180,6 @@ void BM_SwitchTapToSound(benchmark::State& state) {
     engine.reset();  // the world goes before the device
   }
   sdl->Shutdown();
-  DataTrigger::Clear();
-  engine::DataDir::SetOverride("");
-  std::error_code ec;
-  if (!data_dir.empty()) std::filesystem::remove_all(data_dir, ec);
 }
 BENCHMARK(BM_SwitchTapToSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(240);
 
