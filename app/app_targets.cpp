@@ -6,6 +6,7 @@
 #include "platform/engine/screen.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/physics/physics_system_2d.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/safe_area.hpp"
@@ -17,7 +18,10 @@
 
 namespace plumora {
 
-void InstallEngineSystems(engine::Engine& engine) { engine.AddSystem<engine::PhysicsSystem>(); }
+void InstallEngineSystems(engine::Engine& engine) {
+  engine.AddSystem<engine::PhysicsSystem>();
+  engine.AddSystem<engine::PhysicsSystem2D>();
+}
 
 void InstallUi(engine::Engine& engine) {
   engine.AddSystem<engine::EventSystem>();

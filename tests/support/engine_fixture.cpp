@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/physics/physics_system_2d.hpp"
 #include "platform/prefs/data_dir.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/random/random.hpp"
@@ -35,6 +36,7 @@ void EngineTest::SetUp() {
   audio_ = server.get();
   engine_->AddSystem<engine::AudioSystem>(std::move(server));
   engine_->AddSystem<engine::PhysicsSystem>();
+  engine_->AddSystem<engine::PhysicsSystem2D>();
 }
 
 void EngineTest::TearDown() {
