@@ -119,7 +119,9 @@ TEST_F(ButtonTest, InsideAScrollViewATapClicksAndADragScrolls) {
   PointerFrame(true, at);
   for (int i = 1; i <= 8; ++i) {
     PointerFrame(true, at + Vec2(0, 25.0f * i));
-    if (i == 2) EXPECT_FALSE(item_button->is_pressed());  // the drag took the press over
+    if (i == 2) {
+      EXPECT_FALSE(item_button->is_pressed());  // the drag took the press over
+    }
   }
   PointerFrame(false, at + Vec2(0, 200));
   EXPECT_EQ(item_clicks, 1);

@@ -30,7 +30,9 @@ TEST(SafeArea, ParsesFourNumbers) {
   for (const Case& c : cases) {
     auto r = ParseSafeArea(c.text);
     EXPECT_EQ(r.has_value(), c.ok) << c.text;
-    if (r && c.ok) EXPECT_EQ(*r, c.rect) << c.text;
+    if (r && c.ok) {
+      EXPECT_EQ(*r, c.rect) << c.text;
+    }
   }
 }
 

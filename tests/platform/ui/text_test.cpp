@@ -88,12 +88,24 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInTheRect) {
     text_->SetAlignment(c.anchor);
     Rect b = BoundsOf(Quads());
     std::string what = "anchor " + std::to_string(static_cast<int>(c.anchor));
-    if (c.cx_expect < 0) EXPECT_NEAR(b.x, 210, 6) << what;
-    if (c.cx_expect == 0) EXPECT_NEAR(b.Center().x, 360, 3) << what;
-    if (c.cx_expect > 0) EXPECT_NEAR(b.x + b.width, 510, 6) << what;
-    if (c.cy_expect > 0) EXPECT_NEAR(b.y + b.height, 740, 12) << what;
-    if (c.cy_expect == 0) EXPECT_NEAR(b.Center().y, 640, 8) << what;
-    if (c.cy_expect < 0) EXPECT_NEAR(b.y, 540, 12) << what;
+    if (c.cx_expect < 0) {
+      EXPECT_NEAR(b.x, 210, 6) << what;
+    }
+    if (c.cx_expect == 0) {
+      EXPECT_NEAR(b.Center().x, 360, 3) << what;
+    }
+    if (c.cx_expect > 0) {
+      EXPECT_NEAR(b.x + b.width, 510, 6) << what;
+    }
+    if (c.cy_expect > 0) {
+      EXPECT_NEAR(b.y + b.height, 740, 12) << what;
+    }
+    if (c.cy_expect == 0) {
+      EXPECT_NEAR(b.Center().y, 640, 8) << what;
+    }
+    if (c.cy_expect < 0) {
+      EXPECT_NEAR(b.y, 540, 12) << what;
+    }
   }
 }
 
