@@ -15,10 +15,16 @@
 #include "shell/boot/boot_scene.hpp"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <thread>
 
 namespace plumora {
+namespace {
+// Ctrl-C or a polite kill quits through the normal quit path (the document is saved).
+volatile std::sig_atomic_t g_stop_signal = 0;
+extern "C" void OnStopSignal(int) { g_stop_signal = 1; }
+}  // namespace
 
 AppRunner::AppRunner(AppOptions options) : options_(std::move(options)) {}
 AppRunner::~AppRunner() { Shutdown(); }
@@ -129,6 +135,8 @@ void AppRunner::WriteDueCaptures(double time) {
 int AppRunner::Run() {
   if (!Init()) return 1;
   shell_ui::RegisterShellScenes();
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
   engine_->world().LoadSceneImmediate(0);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -151,7 +159,7 @@ int AppRunner::Run() {
     window_->Present();
     WriteDueCaptures(app_time_);
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
-    if (timed_out || engine::Application::quit_requested()) break;
+    if (timed_out || engine::Application::quit_requested() || g_stop_signal) break;
   }
   // Captures asked for after the end still get written with the last frame.
   WriteDueCaptures(1e18);

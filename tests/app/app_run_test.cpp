@@ -46,6 +46,16 @@ TEST(AppRun, HeadlessRunsCountUsesAndKeepTheDocumentCompact) {
   EXPECT_EQ(StoredDocument(dir.path())["info"]["seasonumber"], 2);
 }
 
+TEST(AppRun, InterruptQuitsThroughTheQuitPath) {
+  TempDir dir;
+  std::string cmd = "timeout -s INT --preserve-status 3 " + std::string(PLUMORA_BINARY) + " --headless --data-dir " +
+                    dir.path() + " >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(StoredDocument(dir.path())["info"]["seasonumber"], 1);
+}
+
 TEST(AppRun, GarbageDocumentIsKeptAsideAndDefaultsAreUsed) {
   TempDir dir;
   {
