@@ -15,15 +15,6 @@ PhysicsSystem* g_physics = nullptr;
 
 bool Near(Vec3 a, Vec3 b) { return glm::length(a - b) <= 1e-5f * (1 + glm::length(a)); }
 
-// Poses computed through the transforms carry float noise; tiny differences are not changes.
-bool SameShape(const ShapeDesc& a, const ShapeDesc& b) {
-  return a.type == b.type && Near(a.half_extents, b.half_extents) && std::abs(a.radius - b.radius) <= 1e-6f &&
-         std::abs(a.height - b.height) <= 1e-6f && a.axis == b.axis && Near(a.center, b.center) &&
-         math::Angle(a.rotation, b.rotation) < 1e-2f && a.is_trigger == b.is_trigger &&
-         a.friction == b.friction && a.restitution == b.restitution && a.points.size() == b.points.size() &&
-         a.indices.size() == b.indices.size() && (a.points.empty() || a.points.front() == b.points.front());
-}
-
 Vec3 Safe(Vec3 s) { return glm::max(glm::abs(s), Vec3(1e-4f)); }
 }  // namespace
 
@@ -33,143 +24,50 @@ PhysicsSystem::~PhysicsSystem() {
 }
 PhysicsSystem* PhysicsSystem::Current() { return g_physics; }
 
-Collider* PhysicsSystem::ColliderById(uint64_t id) const {
-  auto it = by_id_.find(id);
-  return it == by_id_.end() ? nullptr : it->second.get();
+Collider* PhysicsSystem::ColliderById(uint64_t id) const { return bodies_.ColliderById(id); }
+
+BodyDesc PhysicsSystem::BodyTraits::Describe(Server&, GameObject* owner, Rigidbody* rb, Handle) {
+  BodyDesc d;
+  Transform* t = owner->transform();
+  d.position = t->position();
+  d.rotation = t->rotation();
+  d.layer = owner->layer();
+  if (!rb) {
+    d.type = BodyType::Static;
+    return d;
+  }
+  d.type = rb->kinematic_ ? BodyType::Kinematic : BodyType::Dynamic;
+  d.mass = rb->mass_;
+  d.drag = rb->drag_;
+  d.angular_drag = rb->angular_drag_;
+  d.use_gravity = rb->use_gravity_;
+  d.continuous = rb->continuous_;
+  d.freeze_rotation = rb->freeze_rotation_;
+  d.freeze_position = rb->freeze_position_;
+  return d;
 }
 
-PhysicsSystem::BodyRecord& PhysicsSystem::EnsureBody(GameObject* owner, Rigidbody* rb) {
-  auto it = bodies_.find(owner);
-  // A record can outlive its object when a new object reuses the address: rebuild then too.
-  if (it != bodies_.end() && (it->second.owner.get() != owner || it->second.rigidbody.get() != rb ||
-                              !server_->IsValid(it->second.handle))) {
-    // The body's kind changed (a Rigidbody came or went): rebuild it and its shapes.
-    if (server_->IsValid(it->second.handle)) server_->DestroyBody(it->second.handle);
-    for (auto& [c, rec] : colliders_)
-      if (rec.owner == owner) rec.shape = -1;
-    bodies_.erase(it);
-    it = bodies_.end();
-  }
-  if (it == bodies_.end()) {
-    BodyDesc d;
-    Transform* t = owner->transform();
-    d.position = t->position();
-    d.rotation = t->rotation();
-    d.layer = owner->layer();
-    if (rb) {
-      d.type = rb->kinematic_ ? BodyType::Kinematic : BodyType::Dynamic;
-      d.mass = rb->mass_;
-      d.drag = rb->drag_;
-      d.angular_drag = rb->angular_drag_;
-      d.use_gravity = rb->use_gravity_;
-      d.continuous = rb->continuous_;
-      d.freeze_rotation = rb->freeze_rotation_;
-      d.freeze_position = rb->freeze_position_;
-    } else {
-      d.type = BodyType::Static;
-    }
-    BodyRecord rec;
-    rec.handle = server_->CreateBody(d);
-    rec.owner = owner;
-    rec.rigidbody = rb;
-    rec.stamp = t->change_stamp();
-    it = bodies_.emplace(owner, rec).first;
-  }
-  return it->second;
+// Poses computed through the transforms carry float noise; tiny differences are not changes.
+bool PhysicsSystem::BodyTraits::SameShape(const ShapeDesc& a, const ShapeDesc& b) {
+  return a.type == b.type && Near(a.half_extents, b.half_extents) && std::abs(a.radius - b.radius) <= 1e-6f &&
+         std::abs(a.height - b.height) <= 1e-6f && a.axis == b.axis && Near(a.center, b.center) &&
+         math::Angle(a.rotation, b.rotation) < 1e-2f && a.is_trigger == b.is_trigger &&
+         a.friction == b.friction && a.restitution == b.restitution && a.points.size() == b.points.size() &&
+         a.indices.size() == b.indices.size() && (a.points.empty() || a.points.front() == b.points.front());
+}
+
+int PhysicsSystem::BodyTraits::Reshape(Server& server, Handle body, int shape, const ShapeDesc& desc) {
+  server.SetShape(body, shape, desc);
+  return shape;
+}
+
+void PhysicsSystem::BodyTraits::SetPose(Server& server, Handle body, const Transform* t) {
+  server.SetPose(body, t->position(), t->rotation());
 }
 
 void PhysicsSystem::Sync() {
   synced_frame_ = Time::FrameCount();
-  World& w = World::Current();
-  // Records of destroyed objects go first, so a new object at a reused address starts clean.
-  for (auto it = colliders_.begin(); it != colliders_.end();) {
-    if (it->second.collider) {
-      ++it;
-      continue;
-    }
-    auto b = bodies_.find(it->second.owner);
-    if (b != bodies_.end() && b->second.owner && it->second.shape >= 0 && server_->IsValid(b->second.handle))
-      server_->RemoveShape(b->second.handle, it->second.shape);
-    by_id_.erase(it->second.id);
-    it = colliders_.erase(it);
-  }
-  for (auto it = bodies_.begin(); it != bodies_.end();) {
-    if (it->second.owner) {
-      ++it;
-      continue;
-    }
-    if (server_->IsValid(it->second.handle)) server_->DestroyBody(it->second.handle);
-    it = bodies_.erase(it);
-  }
-  for (auto& [o, b] : bodies_) b.seen = false;
-  for (auto& [c, r] : colliders_) r.seen = false;
-
-  for (Rigidbody* rb : w.FindObjectsOfType<Rigidbody>()) EnsureBody(rb->game_object(), rb).seen = true;
-
-  for (Collider* c : w.FindObjectsOfType<Collider>()) {
-    Rigidbody* rb = c->attached_rigidbody();
-    GameObject* owner = rb ? rb->game_object() : c->game_object();
-    BodyRecord& body = EnsureBody(owner, rb);
-    body.seen = true;
-    ShapeDesc desc;
-    if (!c->BuildShape(desc, owner->transform())) continue;
-    auto [it, fresh] = colliders_.try_emplace(c);
-    ColliderRecord& rec = it->second;
-    if (!fresh && rec.collider.get() != c) {  // a stale record at a reused address
-      by_id_.erase(rec.id);
-      rec = ColliderRecord{};
-      fresh = true;
-    }
-    if (fresh) {
-      rec.collider = c;
-      rec.id = next_id_++;
-      by_id_[rec.id] = c;
-    }
-    desc.user_data = rec.id;
-    rec.seen = true;
-    if (rec.owner != owner && rec.shape >= 0) {
-      auto old = bodies_.find(rec.owner);
-      if (old != bodies_.end() && server_->IsValid(old->second.handle)) server_->RemoveShape(old->second.handle, rec.shape);
-      rec.shape = -1;
-    }
-    rec.owner = owner;
-    if (rec.shape < 0) {
-      rec.shape = server_->AddShape(body.handle, desc);
-      rec.desc = desc;
-    } else if (!SameShape(rec.desc, desc)) {
-      server_->SetShape(body.handle, rec.shape, desc);
-      rec.desc = desc;
-    }
-  }
-
-  // Colliders that went away (disabled, deactivated, destroyed).
-  for (auto it = colliders_.begin(); it != colliders_.end();) {
-    if (it->second.seen) {
-      ++it;
-      continue;
-    }
-    auto b = bodies_.find(it->second.owner);
-    if (b != bodies_.end() && it->second.shape >= 0 && server_->IsValid(b->second.handle))
-      server_->RemoveShape(b->second.handle, it->second.shape);
-    by_id_.erase(it->second.id);
-    it = colliders_.erase(it);
-  }
-  for (auto it = bodies_.begin(); it != bodies_.end();) {
-    if (!it->second.seen) {
-      if (server_->IsValid(it->second.handle)) server_->DestroyBody(it->second.handle);
-      it = bodies_.erase(it);
-      continue;
-    }
-    // A transform moved by code teleports its body.
-    GameObject* owner = it->second.owner.get();
-    Transform* t = owner->transform();
-    if (t->change_stamp() != it->second.stamp) {
-      server_->SetPose(it->second.handle, t->position(), t->rotation());
-      it->second.stamp = t->change_stamp();
-    }
-    if (server_->GetLayer(it->second.handle) != owner->layer()) server_->SetLayer(it->second.handle, owner->layer());
-    ++it;
-  }
+  bodies_.Sync(World::Current());
 }
 
 void PhysicsSystem::SyncIfStale() {
@@ -177,15 +75,13 @@ void PhysicsSystem::SyncIfStale() {
 }
 
 BodyHandle PhysicsSystem::BodyOf(const Rigidbody* rb) {
-  auto it = bodies_.find(rb->game_object());
-  if (it != bodies_.end() && it->second.rigidbody.get() == rb && server_->IsValid(it->second.handle))
-    return it->second.handle;
+  if (BodyHandle h = bodies_.Existing(rb)) return h;
   if (!rb->is_active_and_enabled()) return {};
-  return EnsureBody(rb->game_object(), const_cast<Rigidbody*>(rb)).handle;
+  return bodies_.EnsureBody(rb->game_object(), const_cast<Rigidbody*>(rb)).handle;
 }
 
 void PhysicsSystem::WriteBack() {
-  for (auto& [o, b] : bodies_) {
+  for (auto& [o, b] : bodies_.records()) {
     Rigidbody* rb = b.rigidbody.get();
     GameObject* owner = b.owner.get();
     if (!rb || rb->is_kinematic() || !owner) continue;
@@ -196,7 +92,7 @@ void PhysicsSystem::WriteBack() {
     b.stamp = t->change_stamp();
   }
   // Kinematic bodies moved by MovePosition: the transform follows too.
-  for (auto& [o, b] : bodies_) {
+  for (auto& [o, b] : bodies_.records()) {
     Rigidbody* rb = b.rigidbody.get();
     GameObject* owner = b.owner.get();
     if (!rb || !rb->is_kinematic() || !owner) continue;

@@ -9,11 +9,10 @@
 #pragma once
 
 #include "platform/engine/engine_system.hpp"
+#include "platform/physics/body_registry.hpp"
 #include "platform/physics/physics_server_3d.hpp"
-#include "platform/scene/ref.hpp"
 
 #include <memory>
-#include <unordered_map>
 
 namespace engine {
 
@@ -42,30 +41,25 @@ class PhysicsSystem final : public EngineSystem {
   Collider* ColliderById(uint64_t id) const;
 
  private:
-  struct BodyRecord {
-    BodyHandle handle;
-    Ref<GameObject> owner;
-    Ref<Rigidbody> rigidbody;
-    uint64_t stamp = 0;
-    bool seen = false;
+  // The 3D side of the shared body bookkeeping.
+  struct BodyTraits {
+    using Server = PhysicsServer3D;
+    using Handle = BodyHandle;
+    using Rigidbody = engine::Rigidbody;
+    using Collider = engine::Collider;
+    using BodyDesc = engine::BodyDesc;
+    using ShapeDesc = engine::ShapeDesc;
+    static BodyDesc Describe(Server& server, GameObject* owner, Rigidbody* rb, Handle carry);
+    static bool NeedsNewBody(const BodyDesc&, const Rigidbody&) { return false; }
+    static bool SameShape(const ShapeDesc& a, const ShapeDesc& b);
+    static int Reshape(Server& server, Handle body, int shape, const ShapeDesc& desc);
+    static void SetPose(Server& server, Handle body, const Transform* t);
   };
-  struct ColliderRecord {
-    Ref<Collider> collider;
-    const GameObject* owner = nullptr;
-    int shape = -1;
-    uint64_t id = 0;
-    ShapeDesc desc;
-    bool seen = false;
-  };
-  BodyRecord& EnsureBody(GameObject* owner, Rigidbody* rb);
   void WriteBack();
   void DeliverEvents();
 
   std::unique_ptr<PhysicsServer3D> server_;
-  std::unordered_map<const GameObject*, BodyRecord> bodies_;
-  std::unordered_map<const Collider*, ColliderRecord> colliders_;
-  std::unordered_map<uint64_t, Ref<Collider>> by_id_;
-  uint64_t next_id_ = 1;
+  BodyRegistry<BodyTraits> bodies_{*server_};
   uint64_t synced_frame_ = ~0ull;
 };
 

@@ -1,10 +1,7 @@
-// Scene sync, write-back and event delivery of the 2D physics layer.
-//
-// Records are keyed by object and collider address; each also holds a Ref, so
-// a record whose object was destroyed reads absent. Those records are purged
-// before anything else in Sync, so a new object that reuses a freed address
-// never inherits an old body or shape. Shapes are compared with a float
-// tolerance: poses computed through transforms carry noise that is no change.
+// Write-back and event delivery of the 2D physics layer, and its side of the
+// shared body bookkeeping (body settings, shape updates). Shapes are compared
+// with a float tolerance: poses computed through transforms carry noise that
+// is no change.
 #include "platform/physics/physics_system_2d.hpp"
 
 #include "platform/log/log.hpp"
@@ -21,18 +18,6 @@ namespace {
 PhysicsSystem2D* g_physics_2d = nullptr;
 
 bool Near(Vec2 a, Vec2 b) { return glm::length(a - b) <= 1e-5f * (1 + glm::length(a)); }
-
-bool SameShape(const ShapeDesc2D& a, const ShapeDesc2D& b) {
-  if (a.type != b.type || a.is_trigger != b.is_trigger || a.friction != b.friction ||
-      a.restitution != b.restitution || a.loop != b.loop || a.points.size() != b.points.size())
-    return false;
-  if (std::abs(a.radius - b.radius) > 1e-6f * (1 + a.radius) || !Near(a.half_extents, b.half_extents) ||
-      !Near(a.offset, b.offset) || std::abs(math::DeltaAngle(a.angle, b.angle)) > 1e-2f)
-    return false;
-  for (size_t i = 0; i < a.points.size(); ++i)
-    if (!Near(a.points[i], b.points[i])) return false;
-  return true;
-}
 
 BodyType ToBodyType(RigidbodyType2D t) {
   switch (t) {
@@ -84,160 +69,60 @@ float PhysicsSystem2D::AngleOf(const Transform* t) {
   return std::atan2(x.y, x.x) * kRad2Deg;
 }
 
-Collider2D* PhysicsSystem2D::ColliderById(uint64_t id) const {
-  auto it = by_id_.find(id);
-  return it == by_id_.end() ? nullptr : it->second.get();
+Collider2D* PhysicsSystem2D::ColliderById(uint64_t id) const { return bodies_.ColliderById(id); }
+
+BodyDesc2D PhysicsSystem2D::BodyTraits::Describe(Server& server, GameObject* owner, Rigidbody* rb, Handle carry) {
+  Transform* t = owner->transform();
+  BodyDesc2D d;
+  d.position = Vec2(t->position());
+  d.angle = AngleOf(t);
+  d.layer = owner->layer();
+  if (!rb) {
+    d.type = BodyType::Static;
+    return d;
+  }
+  d.type = ToBodyType(rb->body_type_);
+  d.mass = rb->mass_;
+  d.gravity_scale = rb->gravity_scale_;
+  d.drag = rb->drag_;
+  d.angular_drag = rb->angular_drag_;
+  d.fixed_rotation = rb->freeze_rotation_;
+  d.continuous = rb->continuous_;
+  if (carry) {  // a rebuilt body keeps moving
+    d.velocity = server.GetVelocity(carry);
+    d.angular_velocity = rb->freeze_rotation_ ? 0.0f : server.GetAngularVelocity(carry);
+  }
+  return d;
 }
 
-PhysicsSystem2D::BodyRecord& PhysicsSystem2D::EnsureBody(GameObject* owner, Rigidbody2D* rb) {
-  auto it = bodies_.find(owner);
-  Vec2 carried_velocity{0};
-  float carried_spin = 0;
-  if (it != bodies_.end()) {
-    BodyRecord& r = it->second;
-    // A stale record (its object gone, a Rigidbody2D came or went) or a setting that
-    // needs a new body: rebuild it and, at this sync, its shapes.
-    bool stale = r.owner.get() != owner || r.rigidbody.get() != rb || !server_->IsValid(r.handle);
-    bool rebuild = !stale && rb && (r.fixed_rotation != rb->freeze_rotation_ || r.continuous != rb->continuous_);
-    if (stale || rebuild) {
-      if (rebuild) {
-        carried_velocity = server_->GetVelocity(r.handle);
-        carried_spin = server_->GetAngularVelocity(r.handle);
-      }
-      if (server_->IsValid(r.handle)) server_->DestroyBody(r.handle);
-      for (auto& [c, rec] : colliders_)
-        if (rec.owner == owner) rec.shape = -1;
-      bodies_.erase(it);
-      it = bodies_.end();
-    }
-  }
-  if (it == bodies_.end()) {
-    Transform* t = owner->transform();
-    BodyDesc2D d;
-    d.position = Vec2(t->position());
-    d.angle = AngleOf(t);
-    d.layer = owner->layer();
-    if (rb) {
-      d.type = ToBodyType(rb->body_type_);
-      d.mass = rb->mass_;
-      d.gravity_scale = rb->gravity_scale_;
-      d.drag = rb->drag_;
-      d.angular_drag = rb->angular_drag_;
-      d.fixed_rotation = rb->freeze_rotation_;
-      d.continuous = rb->continuous_;
-      d.velocity = carried_velocity;
-      d.angular_velocity = rb->freeze_rotation_ ? 0.0f : carried_spin;
-    } else {
-      d.type = BodyType::Static;
-    }
-    BodyRecord rec;
-    rec.handle = server_->CreateBody(d);
-    rec.owner = owner;
-    rec.rigidbody = rb;
-    rec.fixed_rotation = d.fixed_rotation;
-    rec.continuous = d.continuous;
-    rec.stamp = t->change_stamp();
-    it = bodies_.emplace(owner, rec).first;
-  }
-  return it->second;
+bool PhysicsSystem2D::BodyTraits::NeedsNewBody(const BodyDesc& built, const Rigidbody& rb) {
+  return built.fixed_rotation != rb.freeze_rotation_ || built.continuous != rb.continuous_;
 }
 
-void PhysicsSystem2D::DropCollider(const ColliderRecord& rec) {
-  auto b = bodies_.find(rec.owner);
-  if (b != bodies_.end() && b->second.owner && rec.shape >= 0 && server_->IsValid(b->second.handle))
-    server_->RemoveShape(b->second.handle, rec.shape);
-  by_id_.erase(rec.id);
+bool PhysicsSystem2D::BodyTraits::SameShape(const ShapeDesc& a, const ShapeDesc& b) {
+  if (a.type != b.type || a.is_trigger != b.is_trigger || a.friction != b.friction ||
+      a.restitution != b.restitution || a.loop != b.loop || a.points.size() != b.points.size())
+    return false;
+  if (std::abs(a.radius - b.radius) > 1e-6f * (1 + a.radius) || !Near(a.half_extents, b.half_extents) ||
+      !Near(a.offset, b.offset) || std::abs(math::DeltaAngle(a.angle, b.angle)) > 1e-2f)
+    return false;
+  for (size_t i = 0; i < a.points.size(); ++i)
+    if (!Near(a.points[i], b.points[i])) return false;
+  return true;
+}
+
+int PhysicsSystem2D::BodyTraits::Reshape(Server& server, Handle body, int shape, const ShapeDesc& desc) {
+  server.RemoveShape(body, shape);
+  return server.AddShape(body, desc);
+}
+
+void PhysicsSystem2D::BodyTraits::SetPose(Server& server, Handle body, const Transform* t) {
+  server.SetPose(body, Vec2(t->position()), AngleOf(t));
 }
 
 void PhysicsSystem2D::Sync() {
   synced_frame_ = Time::FrameCount();
-  World& w = World::Current();
-
-  // Records of destroyed objects go first, so a new object at a reused address starts clean.
-  for (auto it = colliders_.begin(); it != colliders_.end();) {
-    if (it->second.collider) {
-      ++it;
-      continue;
-    }
-    DropCollider(it->second);
-    it = colliders_.erase(it);
-  }
-  for (auto it = bodies_.begin(); it != bodies_.end();) {
-    if (it->second.owner) {
-      ++it;
-      continue;
-    }
-    if (server_->IsValid(it->second.handle)) server_->DestroyBody(it->second.handle);
-    it = bodies_.erase(it);
-  }
-  for (auto& [o, b] : bodies_) b.seen = false;
-  for (auto& [c, r] : colliders_) r.seen = false;
-
-  for (Rigidbody2D* rb : w.FindObjectsOfType<Rigidbody2D>()) EnsureBody(rb->game_object(), rb).seen = true;
-
-  for (Collider2D* c : w.FindObjectsOfType<Collider2D>()) {
-    Rigidbody2D* rb = c->attached_rigidbody();
-    GameObject* owner = rb ? rb->game_object() : c->game_object();
-    BodyRecord& body = EnsureBody(owner, rb);
-    body.seen = true;
-    ShapeDesc2D desc;
-    if (!c->BuildShape(desc, owner->transform())) continue;
-    auto [it, fresh] = colliders_.try_emplace(c);
-    ColliderRecord& rec = it->second;
-    if (!fresh && rec.collider.get() != c) {  // a stale record at a reused address
-      DropCollider(rec);
-      rec = ColliderRecord{};
-      fresh = true;
-    }
-    if (fresh) {
-      rec.collider = c;
-      rec.id = next_id_++;
-      by_id_[rec.id] = c;
-    }
-    desc.user_data = rec.id;
-    rec.seen = true;
-    if (rec.owner != owner && rec.shape >= 0) {  // moved to another body (re-parented, Rigidbody2D changed)
-      auto old = bodies_.find(rec.owner);
-      if (old != bodies_.end() && server_->IsValid(old->second.handle))
-        server_->RemoveShape(old->second.handle, rec.shape);
-      rec.shape = -1;
-    }
-    rec.owner = owner;
-    if (rec.shape >= 0 && !SameShape(rec.desc, desc)) {
-      server_->RemoveShape(body.handle, rec.shape);
-      rec.shape = -1;
-    }
-    if (rec.shape < 0) {
-      rec.shape = server_->AddShape(body.handle, desc);
-      rec.desc = desc;
-    }
-  }
-
-  // Colliders that went away (disabled, deactivated, destroyed, unbuildable).
-  for (auto it = colliders_.begin(); it != colliders_.end();) {
-    if (it->second.seen) {
-      ++it;
-      continue;
-    }
-    DropCollider(it->second);
-    it = colliders_.erase(it);
-  }
-  for (auto it = bodies_.begin(); it != bodies_.end();) {
-    if (!it->second.seen) {
-      if (server_->IsValid(it->second.handle)) server_->DestroyBody(it->second.handle);
-      it = bodies_.erase(it);
-      continue;
-    }
-    // A transform moved by code teleports its body.
-    GameObject* owner = it->second.owner.get();
-    Transform* t = owner->transform();
-    if (t->change_stamp() != it->second.stamp) {
-      server_->SetPose(it->second.handle, Vec2(t->position()), AngleOf(t));
-      it->second.stamp = t->change_stamp();
-    }
-    if (server_->GetLayer(it->second.handle) != owner->layer()) server_->SetLayer(it->second.handle, owner->layer());
-    ++it;
-  }
+  bodies_.Sync(World::Current());
 }
 
 void PhysicsSystem2D::SyncIfStale() {
@@ -245,17 +130,15 @@ void PhysicsSystem2D::SyncIfStale() {
 }
 
 BodyHandle2D PhysicsSystem2D::BodyOf(const Rigidbody2D* rb) {
-  auto it = bodies_.find(rb->game_object());
-  if (it != bodies_.end() && it->second.rigidbody.get() == rb && server_->IsValid(it->second.handle))
-    return it->second.handle;
+  if (BodyHandle2D h = bodies_.Existing(rb)) return h;
   if (!rb->is_active_and_enabled() || rb->destroy_pending()) return {};
   MarkStale();  // the new body's shapes come at the next sync
-  return EnsureBody(rb->game_object(), const_cast<Rigidbody2D*>(rb)).handle;
+  return bodies_.EnsureBody(rb->game_object(), const_cast<Rigidbody2D*>(rb)).handle;
 }
 
 void PhysicsSystem2D::WriteBack() {
   // Dynamic bodies, and kinematic ones moved by MovePosition/MoveRotation.
-  for (auto& [o, b] : bodies_) {
+  for (auto& [o, b] : bodies_.records()) {
     Rigidbody2D* rb = b.rigidbody.get();
     GameObject* owner = b.owner.get();
     if (!rb || !owner || rb->body_type_ == RigidbodyType2D::Static || !server_->IsValid(b.handle)) continue;

@@ -10,11 +10,10 @@
 #pragma once
 
 #include "platform/engine/engine_system.hpp"
+#include "platform/physics/body_registry.hpp"
 #include "platform/physics/physics_server_2d.hpp"
-#include "platform/scene/ref.hpp"
 
 #include <memory>
-#include <unordered_map>
 
 namespace engine {
 
@@ -50,33 +49,25 @@ class PhysicsSystem2D final : public EngineSystem {
   static float AngleOf(const Transform* t);
 
  private:
-  struct BodyRecord {
-    BodyHandle2D handle;
-    Ref<GameObject> owner;
-    Ref<Rigidbody2D> rigidbody;
-    bool fixed_rotation = false;
-    bool continuous = false;
-    uint64_t stamp = 0;
-    bool seen = false;
+  // The 2D side of the shared body bookkeeping.
+  struct BodyTraits {
+    using Server = PhysicsServer2D;
+    using Handle = BodyHandle2D;
+    using Rigidbody = Rigidbody2D;
+    using Collider = Collider2D;
+    using BodyDesc = BodyDesc2D;
+    using ShapeDesc = ShapeDesc2D;
+    static BodyDesc Describe(Server& server, GameObject* owner, Rigidbody* rb, Handle carry);
+    static bool NeedsNewBody(const BodyDesc& built, const Rigidbody& rb);
+    static bool SameShape(const ShapeDesc& a, const ShapeDesc& b);
+    static int Reshape(Server& server, Handle body, int shape, const ShapeDesc& desc);
+    static void SetPose(Server& server, Handle body, const Transform* t);
   };
-  struct ColliderRecord {
-    Ref<Collider2D> collider;
-    const GameObject* owner = nullptr;
-    int shape = -1;
-    uint64_t id = 0;
-    ShapeDesc2D desc;
-    bool seen = false;
-  };
-  BodyRecord& EnsureBody(GameObject* owner, Rigidbody2D* rb);
-  void DropCollider(const ColliderRecord& rec);
   void WriteBack();
   void DeliverEvents();
 
   std::unique_ptr<PhysicsServer2D> server_;
-  std::unordered_map<const GameObject*, BodyRecord> bodies_;
-  std::unordered_map<const Collider2D*, ColliderRecord> colliders_;
-  std::unordered_map<uint64_t, Ref<Collider2D>> by_id_;
-  uint64_t next_id_ = 1;
+  BodyRegistry<BodyTraits> bodies_{*server_};
   uint64_t synced_frame_ = ~0ull;
 };
 
