@@ -22,6 +22,7 @@
 //   the previous velocity after the step (a kinematic body also snaps to the target).
 // - Box2D's damping law is v *= 1 / (1 + h * damping), the same as the 3D server's drag.
 #include "platform/physics/physics_server_2d.hpp"
+#include "platform/physics/shape_pair_key.hpp"
 
 #include <box2d/box2d.h>
 
@@ -84,19 +85,6 @@ struct Body2D {
 
 Shape2D* ShapeOf(b2Fixture* f) { return reinterpret_cast<Shape2D*>(f->GetUserData().pointer); }
 
-struct PairKey2D {
-  uint32_t a = 0, b = 0;
-  int32_t sa = 0, sb = 0;
-  bool operator==(const PairKey2D&) const = default;
-};
-struct PairKey2DHash {
-  size_t operator()(const PairKey2D& k) const {
-    uint64_t h = (uint64_t(k.a) << 32) ^ k.b;
-    h ^= (uint64_t(uint32_t(k.sa)) << 40) ^ (uint64_t(uint32_t(k.sb)) << 8);
-    h *= 0x9E3779B97F4A7C15ull;
-    return size_t(h ^ (h >> 29));
-  }
-};
 
 struct Pair2D {
   bool trigger = false;
@@ -142,7 +130,7 @@ struct PhysicsServer2D::Impl {
   int body_count = 0;
   std::vector<Body2D*> pending_moves;
 
-  std::unordered_map<PairKey2D, Pair2D, PairKey2DHash> pairs;
+  std::unordered_map<ShapePairKey, Pair2D, ShapePairKeyHash> pairs;
   std::vector<ContactEvent2D> contact_events, pending_contact_ends;
   std::vector<TriggerEvent2D> trigger_events, pending_trigger_ends;
   uint64_t step_count = 0;
@@ -396,7 +384,7 @@ struct PhysicsServer2D::Impl {
                           : s0->body->index > s1->body->index;
       Shape2D* sa = swap ? s1 : s0;
       Shape2D* sb = swap ? s0 : s1;
-      PairKey2D key{sa->body->index, sb->body->index, sa->index, sb->index};
+      ShapePairKey key{sa->body->index, sb->body->index, sa->index, sb->index};
       auto [it, inserted] = pairs.try_emplace(key);
       Pair2D& p = it->second;
       p.seen = step;

@@ -36,6 +36,7 @@
 //   change wakes the body; removing or moving a sleeping/static support wakes what
 //   touches it.
 #include "platform/physics/physics_server_3d.hpp"
+#include "platform/physics/shape_pair_key.hpp"
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -144,20 +145,6 @@ struct Body {
 
 btTransform LocalTransform(const ShapeDesc& d) { return btTransform(ToBt(d.rotation), ToBt(d.center)); }
 
-// Identifies one shape pair; bodies ordered by index.
-struct PairKey {
-  uint32_t a = 0, b = 0;
-  int32_t sa = 0, sb = 0;
-  bool operator==(const PairKey&) const = default;
-};
-struct PairKeyHash {
-  size_t operator()(const PairKey& k) const {
-    uint64_t h = (uint64_t(k.a) << 32) ^ k.b;
-    h ^= (uint64_t(uint32_t(k.sa)) << 40) ^ (uint64_t(uint32_t(k.sb)) << 8);
-    h *= 0x9E3779B97F4A7C15ull;
-    return size_t(h ^ (h >> 29));
-  }
-};
 
 struct CollisionPair {
   CollisionEvent last;
@@ -247,8 +234,8 @@ struct PhysicsServer3D::Impl {
   int body_count = 0;
   std::vector<Body*> pending_moves;
 
-  std::unordered_map<PairKey, CollisionPair, PairKeyHash> collision_pairs;
-  std::unordered_map<PairKey, TriggerPair, PairKeyHash> trigger_pairs;
+  std::unordered_map<ShapePairKey, CollisionPair, ShapePairKeyHash> collision_pairs;
+  std::unordered_map<ShapePairKey, TriggerPair, ShapePairKeyHash> trigger_pairs;
   std::vector<CollisionEvent> collision_events, pending_collision_ends;
   std::vector<TriggerEvent> trigger_events, pending_trigger_ends;
 
@@ -821,7 +808,7 @@ struct PhysicsServer3D::Impl {
         const bool swap = s0.body->index > s1.body->index;
         Body& a = swap ? *s1.body : *s0.body;
         Body& b = swap ? *s0.body : *s1.body;
-        PairKey key{a.index, b.index, swap ? g.s1 : g.s0, swap ? g.s0 : g.s1};
+        ShapePairKey key{a.index, b.index, swap ? g.s1 : g.s0, swap ? g.s0 : g.s1};
         auto [it, inserted] = collision_pairs.try_emplace(key);
         CollisionPair& pair = it->second;
         const float sign = swap ? -1.0f : 1.0f;
@@ -898,7 +885,7 @@ struct PhysicsServer3D::Impl {
     bool swap = !s0.trigger || (s1.trigger && s1.body->index < s0.body->index);
     Side t = swap ? s1 : s0, o = swap ? s0 : s1;
     int ti = swap ? i1 : i0, oi = swap ? i0 : i1;
-    PairKey key{t.body->index, o.body->index, ti, oi};
+    ShapePairKey key{t.body->index, o.body->index, ti, oi};
     auto [it, inserted] = trigger_pairs.try_emplace(key);
     TriggerPair& pair = it->second;
     if (!inserted && pair.seen == step) return;
