@@ -31,6 +31,13 @@ struct Library {
     AddToyRecipes(recipes);
     AddMusicRecipes(recipes);
     AddAmbienceRecipes(recipes);
+    AddPopToyRecipes(recipes);
+    AddSoftToyRecipes(recipes);
+    AddCuttingRecipes(recipes);
+    AddSmashRecipes(recipes);
+    AddGadgetRecipes(recipes);
+    AddPhysicsToyRecipes(recipes);
+    AddGentleToyRecipes(recipes);
     for (const SoundRecipe& r : recipes) names.push_back(r.name);
   }
 

@@ -35,5 +35,19 @@ void AddToyRecipes(std::vector<SoundRecipe>& out);
 void AddAmbienceRecipes(std::vector<SoundRecipe>& out);
 /// Music: xylophone bars, the success chime and the breathing tones.
 void AddMusicRecipes(std::vector<SoundRecipe>& out);
+/// Pop toys: bubble fidget, rotating fidget, pea pod, crocodile teeth.
+void AddPopToyRecipes(std::vector<SoundRecipe>& out);
+/// Soft toys: slime, squishy ball, butter.
+void AddSoftToyRecipes(std::vector<SoundRecipe>& out);
+/// Cutting and shredding: soap, shredder.
+void AddCuttingRecipes(std::vector<SoundRecipe>& out);
+/// Smash toys: bulbs, plates, barrels, glass, balloons, pump.
+void AddSmashRecipes(std::vector<SoundRecipe>& out);
+/// Fidget gadgets: cube gadgets, pin spinner, pen, sharpener, fidget hand.
+void AddGadgetRecipes(std::vector<SoundRecipe>& out);
+/// Physics toys: nails, fruit knife, dominoes, ball table, trash throw, aquarium.
+void AddPhysicsToyRecipes(std::vector<SoundRecipe>& out);
+/// Puzzle and gentle toys: colour sort, number puzzle, petals, corn, glass cleaning.
+void AddGentleToyRecipes(std::vector<SoundRecipe>& out);
 
 }  // namespace engine::sounds
