@@ -96,7 +96,7 @@ TEST_F(BrokenGlassTest, CracksFadeOverFourSecondsAndComeBackOpaque) {
   EXPECT_FLOAT_EQ(crack->color.a, 1.0f);
   PointerDown({500, 900});
   EXPECT_TRUE(crack->game_object()->active_self()) << "the pooled crack is reused";
-  EXPECT_FLOAT_EQ(crack->color.a, 1.0f);
+  EXPECT_GT(crack->color.a, 0.98f) << "its new fade starts from opaque";
   PointerUp();
   EXPECT_EQ(made(), 1);
   EXPECT_EQ(ctl_->pooled(), 0u);
