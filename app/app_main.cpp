@@ -5,13 +5,36 @@
 #include "platform/log/log.hpp"
 #include "platform/device/local_notifications.hpp"
 #include "platform/prefs/data_dir.hpp"
+#include "platform/render/png_writer.hpp"
 #include "platform/sounds/sound_library.hpp"
+#include "shell/boot/app_icon.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace plumora {
+namespace {
+
+/// Writes the icon at the usual hicolor sizes as DIR/NxN/apps/<app id>.png.
+int ExportIcons(const std::string& dir) {
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    std::string folder = dir + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string error, path = folder + "/" PLUMORA_APP_ID ".png";
+    if (ec) error = ec.message();
+    if (error.empty()) engine::WritePng(shell_ui::PaintAppIcon(size), path, &error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "plumora: --export-icons: %s: %s\n", path.c_str(), error.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
 
 int AppMain(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +48,11 @@ int AppMain(int argc, char** argv) {
     std::printf("%s", UsageText().c_str());
     return 0;
   }
+  if (options->version) {
+    std::printf("%s\n", VersionText().c_str());
+    return 0;
+  }
+  if (!options->export_icons_dir.empty()) return ExportIcons(options->export_icons_dir);
   if (!options->export_sounds_dir.empty()) {
     if (!engine::sounds::ExportAll(options->export_sounds_dir, &error)) {
       std::fprintf(stderr, "plumora: --export-sounds: %s\n", error.c_str());

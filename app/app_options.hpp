@@ -21,13 +21,17 @@ struct AppOptions {
   std::vector<TimedCapture> screenshots;
   std::vector<TimedCapture> scene_dumps;
   std::string export_sounds_dir;
+  std::string export_icons_dir;
   bool deliver_notifications = false;
   bool help = false;
+  bool version = false;
 };
 
 /// Parses argv; on a bad argument returns nullopt and sets `error`.
 std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error);
 /// The usage text.
 std::string UsageText();
+/// "plumora <version>", the first line of --version.
+std::string VersionText();
 
 }  // namespace plumora

@@ -12,6 +12,7 @@
 #include "platform/render/render_server.hpp"
 #include "platform/time/time.hpp"
 #include "platform/window/window_server.hpp"
+#include "shell/boot/app_icon.hpp"
 #include "shell/boot/boot_scene.hpp"
 
 #include <chrono>
@@ -39,6 +40,8 @@ bool AppRunner::Init() {
       engine::Log::Warning("No window could be opened (" + window_->error() + "); running headless");
       headless_ = true;
       engine::Application::SetHeadless(true);
+    } else {
+      window_->SetIcon(shell_ui::PaintAppIcon(64));
     }
   }
   if (headless_) {
