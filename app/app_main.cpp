@@ -5,6 +5,7 @@
 #include "platform/log/log.hpp"
 #include "platform/device/local_notifications.hpp"
 #include "platform/prefs/data_dir.hpp"
+#include "platform/random/random.hpp"
 #include "platform/sounds/sound_library.hpp"
 
 #include <cstdio>
@@ -33,6 +34,7 @@ int AppMain(int argc, char** argv) {
     std::printf("%zu sounds written to %s\n", engine::sounds::Names().size(), options->export_sounds_dir.c_str());
     return 0;
   }
+  engine::Random::InitState(options->seed ? *options->seed : engine::Random::SystemSeed());
   if (!options->data_dir.empty()) engine::DataDir::SetOverride(options->data_dir);
   engine::Log::Info("Data folder: " + engine::DataDir::Path());
   if (options->deliver_notifications) return engine::device::DeliverNotificationsNow();

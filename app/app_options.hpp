@@ -1,6 +1,7 @@
 // Command line of the plumora executable.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct AppOptions {
   std::vector<TimedCapture> scene_dumps;
   std::string export_sounds_dir;
   bool deliver_notifications = false;
+  std::optional<uint32_t> seed;  // random seed; none: one from the operating system
   bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 
@@ -44,6 +45,28 @@ TEST(AppRun, HeadlessRunsCountUsesAndKeepTheDocumentCompact) {
   EXPECT_EQ(doc["appinfor"]["version_code"], "1");
   ASSERT_EQ(RunApp("--headless --data-dir " + dir.path() + " --quit-after 3"), 0);
   EXPECT_EQ(StoredDocument(dir.path())["info"]["seasonumber"], 2);
+}
+
+// The reminder a quit schedules: its text and first fire time.
+std::string ScheduledReminder(const std::string& dir) {
+  std::string text;
+  if (!engine::ReadFile(dir + "/notifications.json", &text)) return "";
+  auto n = nlohmann::json::parse(text).at("notifications").at(0);
+  return n.at("text").get<std::string>() + " @ " + std::to_string(n.at("fire_time").get<int64_t>());
+}
+
+TEST(AppRun, RandomnessIsFreshEachRunUnlessSeeded) {
+  std::set<std::string> unseeded, seeded;
+  for (int run = 0; run < 4; ++run) {
+    TempDir a, b;
+    ASSERT_EQ(RunApp("--headless --data-dir " + a.path() + " --quit-after 0.2"), 0);
+    ASSERT_EQ(RunApp("--headless --seed 7 --data-dir " + b.path() + " --quit-after 0.2"), 0);
+    unseeded.insert(ScheduledReminder(a.path()));
+    seeded.insert(ScheduledReminder(b.path()));
+  }
+  EXPECT_GT(unseeded.size(), 1u) << "four unseeded runs drew the same reminder";
+  EXPECT_EQ(seeded.size(), 1u) << "--seed 7 runs differ";
+  EXPECT_NE(RunApp("--headless --seed -1 --quit-after 0.1"), 0);
 }
 
 TEST(AppRun, InterruptQuitsThroughTheQuitPath) {
