@@ -9,6 +9,7 @@
 #include <stb/stb_image.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -22,6 +23,16 @@ using testing_support::TempDir;
 int RunApp(const std::string& args) {
   std::string cmd = std::string(PLUMORA_BINARY) + " " + args + " >/dev/null 2>&1";
   int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Runs the executable with `env` (shell assignments) before it; the combined output goes to `output`.
+int RunAppWithOutput(const std::string& env, const std::string& args, std::string* output) {
+  TempDir out;
+  std::string file = out.path() + "/out.txt";
+  std::string cmd = env + " " + std::string(PLUMORA_BINARY) + " " + args + " >" + file + " 2>&1";
+  int status = std::system(cmd.c_str());
+  engine::ReadFile(file, output);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -67,6 +78,48 @@ TEST(AppRun, RandomnessIsFreshEachRunUnlessSeeded) {
   EXPECT_GT(unseeded.size(), 1u) << "four unseeded runs drew the same reminder";
   EXPECT_EQ(seeded.size(), 1u) << "--seed 7 runs differ";
   EXPECT_NE(RunApp("--headless --seed -1 --quit-after 0.1"), 0);
+}
+
+TEST(AppRun, QuitAfterEveryReminderHourSchedulesTomorrow) {
+  // A zone where it is now 23:xx local time: every hour the reminder may draw (18 to 21) has passed.
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  int east = (23 - utc.tm_hour + 24) % 24;  // hours ahead of UTC
+  if (east > 14) east -= 24;
+  std::string tz = "TZ=PLM" + std::to_string(-east);  // POSIX offsets count west of UTC
+  for (int run = 0; run < 3; ++run) {
+    TempDir dir;
+    std::string output;
+    ASSERT_EQ(RunAppWithOutput(tz, "--headless --data-dir " + dir.path() + " --quit-after 0.2", &output), 0) << output;
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dir.path() + "/notifications.json", &text));
+    int64_t fire = nlohmann::json::parse(text)["notifications"][0]["fire_time"].get<int64_t>();
+    EXPECT_GT(fire, static_cast<int64_t>(std::time(nullptr))) << text;
+    EXPECT_LT(fire - now, 24 * 3600) << text;
+  }
+}
+
+TEST(AppRun, DeliveryWithoutASessionBusFailsAndKeepsTheReminderDue) {
+  TempDir dir, runtime;
+  ASSERT_EQ(RunApp("--headless --data-dir " + dir.path() + " --quit-after 0.2"), 0);
+  const std::string file = dir.path() + "/notifications.json";
+  std::string text;
+  ASSERT_TRUE(engine::ReadFile(file, &text));
+  auto store = nlohmann::json::parse(text);
+  const int64_t due = static_cast<int64_t>(std::time(nullptr)) - 3600;
+  store["notifications"][0]["fire_time"] = due;
+  ASSERT_TRUE(engine::WriteFileAtomic(file, store.dump(2)));
+
+  std::string output;
+  int code = RunAppWithOutput("env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" +
+                                  runtime.path(),
+                              "--deliver-notifications --data-dir " + dir.path(), &output);
+  EXPECT_NE(code, 0) << output;
+  EXPECT_NE(output.find("no notification service can be reached"), std::string::npos) << output;
+  EXPECT_NE(output.find("stay due"), std::string::npos) << output;
+  ASSERT_TRUE(engine::ReadFile(file, &text));
+  EXPECT_EQ(nlohmann::json::parse(text)["notifications"][0]["fire_time"], due);
 }
 
 TEST(AppRun, InterruptQuitsThroughTheQuitPath) {
