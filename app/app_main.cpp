@@ -5,6 +5,7 @@
 #include "platform/log/log.hpp"
 #include "platform/device/local_notifications.hpp"
 #include "platform/prefs/data_dir.hpp"
+#include "platform/prefs/data_dir_lock.hpp"
 #include "platform/random/random.hpp"
 #include "platform/sounds/sound_library.hpp"
 
@@ -38,6 +39,11 @@ int AppMain(int argc, char** argv) {
   if (!options->data_dir.empty()) engine::DataDir::SetOverride(options->data_dir);
   engine::Log::Info("Data folder: " + engine::DataDir::Path());
   if (options->deliver_notifications) return engine::device::DeliverNotificationsNow();
+  engine::DataDirLock lock;
+  if (!lock.Acquire(engine::DataDir::Path(), &error)) {
+    std::fprintf(stderr, "plumora: %s\n", error.c_str());
+    return 1;
+  }
   AppRunner runner(std::move(*options));
   return runner.Run();
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 #include <string>
 #include <sys/wait.h>
 
@@ -120,6 +121,30 @@ TEST(AppRun, DeliveryWithoutASessionBusFailsAndKeepsTheReminderDue) {
   EXPECT_NE(output.find("stay due"), std::string::npos) << output;
   ASSERT_TRUE(engine::ReadFile(file, &text));
   EXPECT_EQ(nlohmann::json::parse(text)["notifications"][0]["fire_time"], due);
+}
+
+TEST(AppRun, ASecondStartOnAHeldDataFolderIsRefusedAndWritesNothing) {
+  TempDir dir;
+  std::string first = "( " + std::string(PLUMORA_BINARY) + " --headless --data-dir " + dir.path() +
+                      " --quit-after 3 >/dev/null 2>&1 & echo $! )";
+  ASSERT_EQ(std::system((first + " >" + dir.path() + "/first.pid").c_str()), 0);
+  // Wait until the first app has booted and written its document.
+  std::string before;
+  for (int i = 0; i < 100 && !engine::ReadFile(dir.path() + "/prefs.json", &before); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(before.empty());
+  std::string output;
+  EXPECT_EQ(RunAppWithOutput("", "--headless --data-dir " + dir.path() + " --quit-after 0.2", &output), 1);
+  EXPECT_NE(output.find("already running on the data folder " + dir.path()), std::string::npos) << output;
+  std::string after;
+  engine::ReadFile(dir.path() + "/prefs.json", &after);
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/notifications.json"));
+  // The first app quits normally: one use counted.
+  for (int i = 0; i < 300 && !std::filesystem::exists(dir.path() + "/notifications.json"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(StoredDocument(dir.path())["info"]["seasonumber"], 1);
 }
 
 TEST(AppRun, InterruptQuitsThroughTheQuitPath) {
