@@ -2,6 +2,7 @@
 // runs that persist the player document, and a window run whose
 // screenshots must show the splash and then the home screen.
 #include "platform/prefs/data_dir.hpp"
+#include "services/remote_config/remote_controller.hpp"
 #include "support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <string>
 #include <sys/wait.h>
@@ -216,6 +218,31 @@ TEST(AppRun, ScriptedVisitToAToyIsReportedAndTheRateDialogFollows) {
     if (!rate) rate = FindDumped(scene["objects"], "DialogRate");
   ASSERT_NE(rate, nullptr);
   EXPECT_EQ((*rate)["activeInHierarchy"], true) << "the second showing of the start view offers the rate dialog";
+}
+
+int CountLines(const std::string& text, const std::string& needle) {
+  int n = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) n += line.find(needle) != std::string::npos;
+  return n;
+}
+
+TEST(AppRun, AWindowRunLogsQuietly) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command starts Xvfb)";
+  TempDir dir;
+  std::string output;
+  // The real audio driver (on a machine without a sound card alsa-lib has much to say), a simulated notch.
+  ASSERT_EQ(RunAppWithOutput("env -u SDL_AUDIODRIVER -u PLUMORA_CONFIG_HOST PLUMORA_SAFE_AREA=0,40,700,1200",
+                             "--data-dir " + dir.path() + " --quit-after 3", &output),
+            0)
+      << output;
+  EXPECT_EQ(CountLines(output, "ALSA lib"), 0) << output;
+  EXPECT_EQ(CountLines(output, "[error]"), 0) << output;
+  EXPECT_LE(CountLines(output, "audio:"), 1) << output;
+  EXPECT_EQ(CountLines(output, "Safe area from PLUMORA_SAFE_AREA"), 1) << output;
+  if (RemoteController::BuildConfigHost().empty()) {
+    EXPECT_EQ(CountLines(output, "[info] Remote configuration: no configuration host is set"), 1) << output;
+  }
 }
 
 struct Image {
