@@ -6,6 +6,8 @@
 #include "platform/device/local_notifications.hpp"
 #include "platform/prefs/data_dir.hpp"
 #include "platform/render/png_writer.hpp"
+#include "platform/prefs/data_dir_lock.hpp"
+#include "platform/random/random.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "shell/boot/app_icon.hpp"
 
@@ -61,9 +63,15 @@ int AppMain(int argc, char** argv) {
     std::printf("%zu sounds written to %s\n", engine::sounds::Names().size(), options->export_sounds_dir.c_str());
     return 0;
   }
+  engine::Random::InitState(options->seed ? *options->seed : engine::Random::SystemSeed());
   if (!options->data_dir.empty()) engine::DataDir::SetOverride(options->data_dir);
   engine::Log::Info("Data folder: " + engine::DataDir::Path());
   if (options->deliver_notifications) return engine::device::DeliverNotificationsNow();
+  engine::DataDirLock lock;
+  if (!lock.Acquire(engine::DataDir::Path(), &error)) {
+    std::fprintf(stderr, "plumora: %s\n", error.c_str());
+    return 1;
+  }
   AppRunner runner(std::move(*options));
   return runner.Run();
 }

@@ -1,5 +1,7 @@
 #include "app/app_options.hpp"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 namespace plumora {
@@ -33,6 +35,7 @@ std::string UsageText() {
          "  --dump-scene FILE@SECONDS  write the scene dump at SECONDS as JSON (repeatable)\n"
          "  --export-sounds DIR        write every synthesised sound as a WAV file and exit\n"
          "  --deliver-notifications    show the reminders that are due and exit\n"
+         "  --seed N                   seed the random generator with N (repeatable runs)\n"
          "  --export-icons DIR         write the app icon as DIR/NxN/apps/" PLUMORA_APP_ID ".png and exit\n"
          "  --version                  print the version and exit\n"
          "  --help                     print this text and exit\n"
@@ -79,6 +82,16 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         return std::nullopt;
       }
       o.quit_after = s;
+    } else if (a == "--seed") {
+      if (!value(&v)) return std::nullopt;
+      char* end = nullptr;
+      errno = 0;
+      unsigned long long n = v.empty() || v[0] == '-' ? 0 : std::strtoull(v.c_str(), &end, 10);
+      if (!end || *end != '\0' || errno == ERANGE || n > UINT32_MAX) {
+        *error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = static_cast<uint32_t>(n);
     } else if (a == "--data-dir") {
       if (!value(&o.data_dir)) return std::nullopt;
     } else if (a == "--script") {

@@ -1,6 +1,7 @@
 // Command line of the plumora executable.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct AppOptions {
   std::string export_sounds_dir;
   std::string export_icons_dir;
   bool deliver_notifications = false;
+  std::optional<uint32_t> seed;  // random seed; none: one from the operating system
   bool help = false;
   bool version = false;
 };

@@ -88,6 +88,10 @@ class DataRecord : public std::enable_shared_from_this<DataRecord> {
   nlohmann::ordered_json ToJson() const;
   /// Replaces every field from a JSON object; throws DataFormatError when it does not fit.
   void FromJson(const nlohmann::ordered_json& j);
+  /// Salvage read: sets each field whose key holds a value of the right type, going into record
+  /// fields that are present; a missing key or a value that does not fit leaves the field as it
+  /// was. Appends the path of every value that did not fit (`prefix` + key) to `rejected`.
+  void MergeJson(const nlohmann::ordered_json& j, std::vector<std::string>* rejected, const std::string& prefix = "");
   /// Compact JSON text.
   std::string ToJsonText() const { return ToJson().dump(); }
 };

@@ -246,6 +246,12 @@ int DesktopLocalNotifications::DeliverDue(NotificationTime now, NotificationDisp
   std::string file = path();
   FileLock lock(file);
   Store store = Load(file);
+  bool any_due = std::any_of(store.notifications.begin(), store.notifications.end(),
+                             [&](const ScheduledNotification& s) { return s.notification.fire_time <= now; });
+  std::string why;
+  if (any_due && !display.Reachable(&why))
+    throw NotificationServiceUnreachable("no notification service can be reached through " +
+                                         std::string(display.Name()) + " (" + why + ")");
   int shown = 0;
   std::vector<ScheduledNotification> kept;
   for (auto& s : store.notifications) {
@@ -295,6 +301,10 @@ int DeliverNotificationsNow() {
     Log::Info("Reminders: " + std::to_string(shown) + " shown, " + std::to_string(store.Scheduled().size()) +
               " scheduled in " + store.path());
     return 0;
+  } catch (const NotificationServiceUnreachable& e) {
+    Log::Error(std::string("Reminders not delivered: ") + e.what() + "; they stay due in " + store.path() +
+               " for the next run");
+    return 1;
   } catch (const std::exception& e) {
     Log::Error(std::string("Reminders could not be delivered: ") + e.what());
     return 1;

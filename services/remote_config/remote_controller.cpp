@@ -65,6 +65,13 @@ std::string RemoteController::Url_Str_Android() { return UrlFor(kAndroidPath); }
 std::string RemoteController::Url_Str_IOS() { return UrlFor(kIOSPath); }
 
 void RemoteController::Initilize(std::function<void()> callBack) {
+  if (ConfigHost().empty()) {
+    // A build without a host is not a failure: the stored configuration simply stays.
+    engine::Log::Info(std::string("Remote configuration: no configuration host is set (PLUMORA_CONFIG_HOST); ") +
+                      "the stored configuration is kept");
+    if (callBack) callBack();
+    return;
+  }
   StartRoutine(Get_Json(Url_Str_Android(), std::move(callBack)));
 }
 

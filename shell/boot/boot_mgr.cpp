@@ -12,6 +12,8 @@
 #include "shell/notifications/notification_mgr.hpp"
 #include "shell/views/view_mgr.hpp"
 
+#include <limits>
+
 void BootMgr::CappedResolution(int width, int height, int* out_width, int* out_height) {
   if (width > kMaxWidth) {
     *out_width = kMaxWidth;
@@ -70,7 +72,8 @@ void BootMgr::OnApplicationQuit() {
   std::shared_ptr<PlayerInfo> info = api->GetPlayerInfo();
   if (!info) return;
   if (info->isfirstplay) info->isfirstplay = false;
-  info->seasonumber += 1;
+  // The count stops at its largest value rather than wrapping to a negative one.
+  if (info->seasonumber < std::numeric_limits<int>::max()) info->seasonumber += 1;
   api->UpdateInfo(info);
   NotificationMgr notificationMgr;  // its constructor schedules the reminders
 }

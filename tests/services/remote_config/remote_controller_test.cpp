@@ -192,15 +192,17 @@ TEST_F(RemoteControllerTest, NetworkFailuresLogOneLineAndRunTheCallback) {
   }
 }
 
-TEST_F(RemoteControllerTest, NoHostSetIsANetworkError) {
+TEST_F(RemoteControllerTest, NoHostSetIsOneInfoLineAndTheStoredConfigurationStays) {
   if (!RemoteController::BuildConfigHost().empty()) GTEST_SKIP() << "this build sets a configuration host";
   unsetenv("PLUMORA_CONFIG_HOST");
   EXPECT_EQ(RemoteController::Url_Str_Android(), "/Adc/plumora_android.json");
+  log_->Clear();
   Fetch();
   EXPECT_EQ(callbacks_, 1);
-  EXPECT_EQ(log_->Count("plumora_android.json: Error: URL '/Adc/plumora_android.json' has no scheme and host",
-                        engine::LogLevel::Error),
-            1);
+  ASSERT_EQ(log_->lines().size(), 1u);
+  EXPECT_EQ(log_->lines()[0].level, engine::LogLevel::Info);
+  EXPECT_TRUE(log_->Contains("no configuration host is set")) << log_->lines()[0].text;
+  EXPECT_EQ(api_->GetAppInfo()->version_code, "1");
 }
 
 TEST_F(RemoteControllerTest, UrlsAreBuiltFromTheHostSetting) {

@@ -79,6 +79,15 @@ TEST_F(BootTest, QuitClearsFirstPlayAndCountsUses) {
   EXPECT_EQ(nlohmann::json::parse(engine::Preferences::GetString(DataPath::DataKey))["info"]["seasonumber"], 2);
 }
 
+TEST_F(BootTest, UseCountStopsAtItsLargestValue) {
+  engine::Preferences::SetString(
+      DataPath::DataKey, R"({"info":{"isfirstplay":false,"vibrate":true,"sound":true,"israte":false,"musicnumber":1.0,)"
+                         R"("seasonumber":2147483647},"appinfor":{"version_code":"1"}})");
+  BootToHome();
+  engine_->Quit();
+  EXPECT_EQ(nlohmann::json::parse(engine::Preferences::GetString(DataPath::DataKey))["info"]["seasonumber"], 2147483647);
+}
+
 TEST_F(BootTest, GarbageStoredDocumentBootsOnDefaultsAndIsKept) {
   engine::Preferences::SetString(DataPath::DataKey, "{not json at all");
   BootToHome();
