@@ -9,6 +9,7 @@
 #include "platform/sounds/sound_library.hpp"
 #include "shell/boot/app_icon.hpp"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -37,6 +38,8 @@ int ExportIcons(const std::string& dir) {
 }  // namespace
 
 int AppMain(int argc, char** argv) {
+  // A file-size limit must not kill the app mid-write: writes then fail with EFBIG and are logged.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseOptions(args, &error);
@@ -63,6 +66,7 @@ int AppMain(int argc, char** argv) {
   }
   if (!options->data_dir.empty()) engine::DataDir::SetOverride(options->data_dir);
   engine::Log::Info("Data folder: " + engine::DataDir::Path());
+  engine::RemoveStaleTemporaries(engine::DataDir::Path());
   if (options->deliver_notifications) return engine::device::DeliverNotificationsNow();
   AppRunner runner(std::move(*options));
   return runner.Run();
