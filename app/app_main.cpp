@@ -11,6 +11,7 @@
 #include "platform/sounds/sound_library.hpp"
 #include "shell/boot/app_icon.hpp"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -39,6 +40,8 @@ int ExportIcons(const std::string& dir) {
 }  // namespace
 
 int AppMain(int argc, char** argv) {
+  // A file-size limit must not kill the app mid-write: writes then fail with EFBIG and are logged.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseOptions(args, &error);
@@ -66,6 +69,7 @@ int AppMain(int argc, char** argv) {
   engine::Random::InitState(options->seed ? *options->seed : engine::Random::SystemSeed());
   if (!options->data_dir.empty()) engine::DataDir::SetOverride(options->data_dir);
   engine::Log::Info("Data folder: " + engine::DataDir::Path());
+  engine::RemoveStaleTemporaries(engine::DataDir::Path());
   if (options->deliver_notifications) return engine::device::DeliverNotificationsNow();
   engine::DataDirLock lock;
   if (!lock.Acquire(engine::DataDir::Path(), &error)) {

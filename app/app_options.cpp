@@ -94,6 +94,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
       o.seed = static_cast<uint32_t>(n);
     } else if (a == "--data-dir") {
       if (!value(&o.data_dir)) return std::nullopt;
+      if (o.data_dir.empty()) {
+        *error = "--data-dir needs a folder, not an empty text";
+        return std::nullopt;
+      }
     } else if (a == "--script") {
       if (!value(&o.script)) return std::nullopt;
     } else if (a == "--export-sounds") {
