@@ -93,15 +93,10 @@ bool AppRunner::Init() {
 }
 
 void AppRunner::UpdateScreenState() {
-  engine::ScreenState& s = engine::Screen::State();
   auto size = window_->DrawableSize();
-  s.display_width = size.x;
-  s.display_height = size.y;
   // The render resolution follows the window's shape, capped at the width the app asked for.
-  int cap = s.resolution_cap_width > 0 ? s.resolution_cap_width : size.x;
-  s.width = std::max(1, std::min(size.x, cap));
-  s.height = std::max(1, static_cast<int>(static_cast<long long>(size.y) * s.width / std::max(1, size.x)));
-  s.dpi = window_->DisplayDpi();
+  engine::Screen::SetDisplaySize(size.x, size.y);
+  engine::Screen::State().dpi = window_->DisplayDpi();
   ApplySafeArea();
 }
 

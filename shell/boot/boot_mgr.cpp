@@ -32,6 +32,8 @@ void BootMgr::Start() {
     CappedResolution(w, h, &cw, &ch);
     engine::Screen::SetResolution(cw, ch, true);
   }
+  // The cap holds for every later window size too (resizes, F11), whatever size it started at.
+  engine::Screen::CapRenderWidth(kMaxWidth);
   engine::Time::SetTargetFrameRate(60);
   engine::World::Current().DontDestroyOnLoad(game_object());
   DataAPIController* api = DataAPIController::Instance();
