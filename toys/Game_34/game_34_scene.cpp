@@ -22,13 +22,10 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/sounds/sound_library.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/canvas_scaler.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "toys/Game_34/light_bulb.hpp"
 #include "toys/Game_34/light_bulb_controller.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -291,32 +288,6 @@ GameObject* MakeBurstTemplate() {
 
 // ---- The scene ---------------------------------------------------------------
 
-engine::Text* BuildCounter() {
-  GameObject* canvas_go = engine::CreateUiObject("CounterCanvas");
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
-
-  GameObject* pill = engine::CreateUiObject("CounterPill", canvas_go->transform());
-  pill->GetComponent<engine::RectTransform>()->Place({0.5f, 1}, {0, -205}, {190, 92});
-  auto* pill_img = pill->AddComponent<engine::Image>();
-  pill_img->SetColor(Color(1, 1, 1, 0.16f));
-  pill_img->SetCornerRadius(46);
-  pill_img->SetRaycastTarget(false);
-
-  GameObject* label = engine::CreateUiObject("numberText", pill->transform());
-  label->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {190, 92});
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetText("0");
-  text->SetFontSize(58);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetColor(Color::Hex(0xfff3d6));
-  text->SetRaycastTarget(false);
-  return text;
-}
-
 /// A launcher whose forward axis points up, leaning `lean` degrees towards +x (negative: towards -x).
 GameObject* MakeLauncher(const char* name, Vec3 at, float lean) {
   GameObject* go = GameObject::Create(name);
@@ -368,7 +339,10 @@ void BuildScene() {
   ctl->leftSpawn = left->transform();
   ctl->rightSpawn = right->transform();
   ctl->mainCamera = cam;
-  ctl->numberText = BuildCounter();
+  toy_kit::CounterLook look;
+  look.pill = Color(1, 1, 1, 0.18f);
+  look.ink = Color::Hex(0xfff3d6);
+  ctl->numberText = toy_kit::MakeCounterLabel("numberText", look);
   ctl->audioSource = source;
   ctl->audio_Shatter = engine::sounds::Get("bulb_smash");
   ctl->pf_parShatter = MakeBurstTemplate();

@@ -1,11 +1,10 @@
 #include "toys/Game_55/broken_glass_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/graphics/sprite_renderer.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/tween/tween.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 namespace Game_55 {
 
@@ -17,11 +16,8 @@ void BrokenGlassController::Update() {
   _canTouch = false;
   engine::GameObject* crack = TakeCrack({p.x, p.y, 0});
 
-  if (GameSettingMgr* settings = GameSettingMgr::Instance()) {
-    if (settings->IsSoundOn())
-      if (engine::AudioSource* source = audioSource.get(); source && audioClip) source->PlayOneShot(audioClip);
-    if (settings->IsVibration()) engine::device::Vibrate();
-  }
+  toy_kit::PlayIfSoundOn(audioSource.get(), audioClip);
+  toy_kit::VibrateIfOn();
 
   engine::Ref<BrokenGlassController> self(this);
   cooldown_ = 0;

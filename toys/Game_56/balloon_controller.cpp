@@ -1,11 +1,10 @@
 #include "toys/Game_56/balloon_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/world.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -43,11 +42,8 @@ void BalloonController::PopAt(engine::Vec2 pixel) {
   if (!engine::Physics::Raycast(_ray, _rangeCheck, _layerCheck, &_raycasthit)) return;
   engine::GameObject* balloon = _raycasthit.collider ? _raycasthit.collider->game_object() : _raycasthit.game_object;
   if (!balloon) return;
-  if (GameSettingMgr* settings = GameSettingMgr::Instance()) {
-    if (settings->IsVibration()) engine::device::Vibrate();
-    if (settings->IsSoundOn())
-      if (engine::AudioSource* source = audioSource.get(); source && audioClip) source->PlayOneShot(audioClip);
-  }
+  toy_kit::VibrateIfOn();
+  toy_kit::PlayIfSoundOn(audioSource.get(), audioClip);
   balloon->SetActive(false);
   balloonPop.emplace_back(balloon);
   if (engine::ParticleSystem* effect = GetPoollingPar(balloon->transform()->position())) {
