@@ -112,22 +112,6 @@ engine::TexturePtr BoardTexture() {
   return tex;
 }
 
-/// A white paper strip with soft ends, tinted per particle.
-engine::TexturePtr ConfettiTexture() {
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = "Confetti";
-  tex->width = 32;
-  tex->height = 32;
-  tex->rgba.assign(32 * 32 * 4, 255);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      float dx = std::abs(x + 0.5f - 16) - 13, dy = std::abs(y + 0.5f - 16) - 6;
-      float d = std::max(dx, dy);
-      tex->rgba[(static_cast<size_t>(y) * 32 + x) * 4 + 3] = static_cast<unsigned char>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255);
-    }
-  return tex;
-}
-
 engine::ParticleSystem* AddConfetti(GameObject* go, Color a, Color b, int count) {
   auto* ps = go->AddComponent<engine::ParticleSystem>();
   ps->play_on_awake = false;
@@ -148,7 +132,7 @@ engine::ParticleSystem* AddConfetti(GameObject* go, Color a, Color b, int count)
   ps->gravity_modifier = 0.7f;
   ps->drag = 2.2f;
   ps->end_size_factor = 0.6f;
-  ps->texture = ConfettiTexture();
+  ps->texture = balloon_art::ConfettiTexture();
   ps->blend = engine::ParticleBlend::Alpha;
   ps->sorting_order = 6;
   return ps;

@@ -56,14 +56,14 @@ float BodyDistance(Shape shape, Vec2 p, Vec2 c, float r) {
   return 1;
 }
 
-engine::TexturePtr Paint(const Look& look) {
+engine::TexturePtr Paint(const Look& look, bool with_string) {
   const int w = kBalloonPixelsW, h = kBalloonPixelsH;
   auto tex = std::make_shared<engine::TextureData>();
   tex->name = "Balloon";
   tex->width = w;
   tex->height = h;
   tex->rgba.assign(static_cast<size_t>(w) * h * 4, 0);
-  const Vec2 c(w * 0.5f, h * 0.62f);
+  const Vec2 c(w * 0.5f, h * 0.6f);
   const float r = w * 0.43f;
   const float knot_y = c.y - r * 1.13f;
   for (int y = 0; y < h; ++y)
@@ -73,7 +73,7 @@ engine::TexturePtr Paint(const Look& look) {
       float alpha = 0;
       // String: a gentle S from the knot down to the bottom of the picture.
       const float t = (knot_y - p.y) / knot_y;
-      if (t >= 0 && t <= 1) {
+      if (with_string && t >= 0 && t <= 1) {
         float sx = w * 0.5f + 9 * std::sin(t * 6.0f) * t;
         float cov = std::clamp(1.4f - std::abs(p.x - sx), 0.0f, 1.0f);
         if (cov > 0) {
@@ -120,7 +120,7 @@ engine::TexturePtr Paint(const Look& look) {
 
 }  // namespace
 
-std::vector<engine::TexturePtr> BalloonPictures() {
+std::vector<engine::TexturePtr> BalloonPictures(bool with_string) {
   static const Look kLooks[] = {
       {Shape::kRound, Color::Hex(0xff4f5e)}, {Shape::kRound, Color::Hex(0xff9a3d)}, {Shape::kRound, Color::Hex(0xffd23f)},
       {Shape::kRound, Color::Hex(0x5fcf80)}, {Shape::kRound, Color::Hex(0x3fb8f0)}, {Shape::kRound, Color::Hex(0x7a6cff)},
@@ -128,10 +128,25 @@ std::vector<engine::TexturePtr> BalloonPictures() {
   };
   std::vector<engine::TexturePtr> out;
   for (const Look& l : kLooks) {
-    out.push_back(Paint(l));
+    out.push_back(Paint(l, with_string));
     out.back()->name = "Balloon_" + std::to_string(out.size() - 1);
   }
   return out;
+}
+
+engine::TexturePtr ConfettiTexture() {
+  auto tex = std::make_shared<engine::TextureData>();
+  tex->name = "Confetti";
+  tex->width = 32;
+  tex->height = 32;
+  tex->rgba.assign(32 * 32 * 4, 255);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float dx = std::abs(x + 0.5f - 16) - 13, dy = std::abs(y + 0.5f - 16) - 6;
+      float d = std::max(dx, dy);
+      tex->rgba[(static_cast<size_t>(y) * 32 + x) * 4 + 3] = static_cast<unsigned char>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255);
+    }
+  return tex;
 }
 
 }  // namespace balloon_art

@@ -1,6 +1,6 @@
-// Balloon pictures shared by the balloon toys: round balloons in many
-// colours, a heart and a flower, each with its knot and string, on
-// transparent.
+// Pictures shared by the balloon toys: round balloons in many colours, a
+// heart and a flower, each with its knot (and string), on transparent; and
+// the confetti strip of their bursts.
 #pragma once
 
 #include "platform/math/math_types.hpp"
@@ -14,7 +14,12 @@ namespace balloon_art {
 inline constexpr int kBalloonPixelsW = 200;
 inline constexpr int kBalloonPixelsH = 280;
 
-/// Every balloon picture, in a fixed order.
-std::vector<engine::TexturePtr> BalloonPictures();
+/// Height of the knot's bottom as a fraction of the picture's height (a pivot that keeps the knot in place).
+inline constexpr float kKnotFraction = 0.246f;
+
+/// Every balloon picture, in a fixed order; `with_string` hangs a string below the knot.
+std::vector<engine::TexturePtr> BalloonPictures(bool with_string = true);
+/// A white paper strip for confetti particles (tinted per particle).
+engine::TexturePtr ConfettiTexture();
 
 }  // namespace balloon_art
