@@ -297,7 +297,7 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
     p.Line(at(t0), at(t1), 6 * s, kPumpDark);
   }
   const engine::TexturePtr pic = balloon_art::BalloonPictures(false)[4];
-  const float bw = w * 0.62f, bh = bw * pic->height / pic->width;
+  const float bw = w * 0.54f, bh = bw * pic->height / pic->width;
   const Vec2 lo(knot.x - bw * 0.5f, knot.y - bh * balloon_art::kKnotFraction);
   for (int y = std::max(0, int(lo.y)); y < std::min(h, int(lo.y + bh)); ++y)
     for (int x = std::max(0, int(lo.x)); x < std::min(w, int(lo.x + bw)); ++x) {
