@@ -17,6 +17,7 @@
 #include "platform/scene/scene.hpp"
 #include "toys/Game_21/breakable_art.hpp"
 #include "toys/Game_21/broken_controller.hpp"
+#include "toys/toy_kit/painted_texture.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -44,19 +45,6 @@ constexpr Color kWallLow = Color::Hex(0x8d5a43);
 const Vec3 kSpots[] = {{-1.5f, 0, 2.0f}, {0, 0, 2.0f}, {1.5f, 0, 2.0f}, {-0.85f, 0, -0.9f}, {0.85f, 0, -0.9f}};
 
 // ---- Art ---------------------------------------------------------------------
-
-template <class F>
-engine::TexturePtr PaintTexture(const char* name, int w, int h, bool repeat, F paint) {
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = name;
-  tex->width = w;
-  tex->height = h;
-  tex->repeat = repeat;
-  tex->rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-  engine::content::PixelPainter p(w, h, tex->rgba);
-  paint(p);
-  return tex;
-}
 
 /// Floor boards running away from the camera, with seams and a little grain.
 void PaintBoards(engine::content::PixelPainter& p) {
@@ -121,7 +109,7 @@ void BuildScene() {
   engine::content::PlaneDesc pd;
   pd.size = {12, 12};
   pd.resolution_x = pd.resolution_y = 1;
-  auto floor_mat = engine::materials::Wood(PaintTexture("FloorBoards", 256, 512, true, PaintBoards));
+  auto floor_mat = engine::materials::Wood(toy_kit::PaintedTexture("FloorBoards", 256, 512, PaintBoards, true));
   engine::MeshPtr boards = engine::content::Plane(pd);
   for (Vec2& uv : boards->uvs) uv *= 3.0f;  // boards about half a unit wide
   floor->AddComponent<engine::MeshRenderer>(boards, floor_mat);
@@ -133,7 +121,7 @@ void BuildScene() {
 
   GameObject* wall = GameObject::Create("BarnWall");
   auto* wall_sprite = wall->AddComponent<engine::SpriteRenderer>();
-  wall_sprite->sprite = PaintTexture("BarnWall", 360, 360, false, PaintWall);
+  wall_sprite->sprite = toy_kit::PaintedTexture("BarnWall", 360, 360, PaintWall);
   wall_sprite->size = {12, 12};
   wall_sprite->sorting_order = -10;
   wall->transform()->SetPosition({0, 6 - 0.02f, 8});
@@ -185,11 +173,8 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   }
   p.RoundRect({cx, y0 + bh}, {half_at(y0 + bh), 5 * s}, 5 * s, Color::Hex(0xa46d3d));
   // A second barrel bursting on the right: flash, flying staves and splinters.
-  uint32_t seed = 3u;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0f;
-  };
+  toy_kit::PaintRng rng{3u};
+  auto next = [&rng] { return rng.Next(); };
   const Vec2 burst(w * 0.74f, h * 0.5f);
   p.Glow(burst, 70 * s, Color::Hex(0xffe0a0), 0.5f);
   for (int i = 0; i < 8; ++i) {

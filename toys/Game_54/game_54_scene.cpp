@@ -18,6 +18,8 @@
 #include "platform/sounds/sound_library.hpp"
 #include "toys/Game_54/pump_ballon_controller.hpp"
 #include "toys/balloon_art/balloon_pictures.hpp"
+#include "toys/toy_kit/painted_texture.hpp"
+#include "toys/toy_kit/scene_camera.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
@@ -174,33 +176,10 @@ void BuildPump(GameObject*& handle_out) {
 
 engine::ParticleSystem* BuildBurst() {
   GameObject* go = toy_kit::Node("BurstEffect", nullptr, kNozzle + Vec3(0, 3.0f, -0.5f));
-  auto confetti = [](GameObject* at, Color a, Color b) {
-    auto* ps = at->AddComponent<engine::ParticleSystem>();
-    ps->play_on_awake = false;
-    ps->duration = 0.6f;
-    ps->bursts = {{0, 45}};
-    ps->shape = engine::ParticleShape::Sphere;
-    ps->shape_radius = 1.4f;
-    ps->start_speed_min = 3;
-    ps->start_speed_max = 8;
-    ps->lifetime_min = 0.8f;
-    ps->lifetime_max = 1.6f;
-    ps->start_size_min = 0.2f;
-    ps->start_size_max = 0.42f;
-    ps->start_color_a = a;
-    ps->start_color_b = b;
-    ps->start_rotation_max = 360;
-    ps->angular_velocity = 500;
-    ps->gravity_modifier = 0.8f;
-    ps->drag = 1.8f;
-    ps->end_size_factor = 0.6f;
-    ps->texture = balloon_art::ConfettiTexture();
-    ps->blend = engine::ParticleBlend::Alpha;
-    ps->sorting_order = 8;
-    return ps;
-  };
-  engine::ParticleSystem* root = confetti(go, Color::Hex(0xff5d6c), Color::Hex(0xffd23f));
-  confetti(toy_kit::Node("Confetti", go->transform()), Color::Hex(0x3fd0d4), Color::Hex(0xa66cff));
+  engine::ParticleSystem* root =
+      balloon_art::AddConfetti(go, Color::Hex(0xff5d6c), Color::Hex(0xffd23f), 45, 1.4f, 8.0f, 8);
+  balloon_art::AddConfetti(toy_kit::Node("Confetti", go->transform()), Color::Hex(0x3fd0d4), Color::Hex(0xa66cff), 45,
+                           1.4f, 8.0f, 8);
   return root;
 }
 
@@ -213,15 +192,7 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0xc9a07a);
   rs.ambient_intensity = 0.85f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->orthographic = true;
-  cam->orthographic_size = kOrthoSize;
-  cam->near_clip = 0.3f;
-  cam->far_clip = 50;
-  cam->background_color = kWallTop;
-  cam_go->transform()->SetPosition({0, 0, -10});
+  toy_kit::MakeOrthoCamera(kOrthoSize, kWallTop);
 
   GameObject* sun = GameObject::Create("Directional Light");
   auto* light = sun->AddComponent<engine::Light>();
@@ -230,14 +201,7 @@ void BuildScene() {
 
   GameObject* room = GameObject::Create("Room");
   auto* room_sprite = room->AddComponent<engine::SpriteRenderer>();
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = "PartyRoom";
-  tex->width = 540;
-  tex->height = 960;
-  tex->rgba.assign(540 * 960 * 4, 255);
-  PixelPainter painter(540, 960, tex->rgba);
-  PaintRoom(painter);
-  room_sprite->sprite = tex;
+  room_sprite->sprite = toy_kit::PaintedTexture("PartyRoom", 540, 960, PaintRoom);
   room_sprite->size = {2 * kOrthoSize * 0.5625f * 1.3f, 2 * kOrthoSize};
   room_sprite->sorting_order = -10;
   room->transform()->SetPosition({0, 0, 10});

@@ -14,6 +14,8 @@
 #include "platform/sounds/sound_library.hpp"
 #include "toys/Game_55/broken_glass_controller.hpp"
 #include "toys/Game_55/crack_look.hpp"
+#include "toys/toy_kit/painted_texture.hpp"
+#include "toys/toy_kit/scene_camera.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -35,15 +37,6 @@ constexpr Color kSkyTop = Color::Hex(0x7fb8ee);
 constexpr Color kSkyLow = Color::Hex(0xd7ecfb);
 constexpr Color kFrame = Color::Hex(0xf3efe6);
 
-struct Lcg {
-  uint32_t s;
-  float Next() {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) / 16777216.0f;
-  }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
-
 // ---- Art: the view through the window -----------------------------------------
 
 /// Sky, soft clouds, two rows of hills, a tree and the glass's own sheen.
@@ -52,7 +45,7 @@ void PaintView(PixelPainter& p, bool frame) {
   const float s = w / 540.0f;
   p.FillRows([h](int y) { return Color::Lerp(kSkyLow, kSkyTop, std::pow(static_cast<float>(y) / (h - 1), 0.8f)); });
   p.Glow({w * 0.78f, h * 0.8f}, w * 0.5f, Color::Hex(0xfff4d0), 0.45f);
-  Lcg rng{17u};
+  toy_kit::PaintRng rng{17u};
   for (int i = 0; i < 4; ++i) {
     Vec2 c(rng.Range(0.1f, 0.9f) * w, rng.Range(0.58f, 0.88f) * h);
     const float cw = rng.Range(60, 95) * s;
@@ -127,7 +120,7 @@ struct CrackCanvas {
 engine::TexturePtr CrackTexture(uint32_t seed) {
   const int n = 512;
   CrackCanvas c(n);
-  Lcg rng{seed};
+  toy_kit::PaintRng rng{seed};
   const Vec2 o(n * 0.5f, n * 0.5f);
   const int rays = 9 + static_cast<int>(rng.Next() * 4);
   std::vector<float> angles;
@@ -186,26 +179,16 @@ engine::TexturePtr CrackTexture(uint32_t seed) {
     Vec2 p = o + Vec2(std::cos(a), std::sin(a)) * r;
     c.Line(p, p + Vec2(std::cos(a + 1.7f), std::sin(a + 1.7f)) * rng.Range(5, 12), 1.6f, 1.0f);
   }
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = "GlassCrack";
-  tex->width = tex->height = n;
-  tex->rgba.assign(static_cast<size_t>(n) * n * 4, 0);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const size_t i = static_cast<size_t>(y) * n + x;
-      // The bright edge over the dark fissure, and a faint frosted halo round the impact.
-      const float g = c.glint[i], f = c.alpha[i] * 0.8f;
-      float d = glm::length(Vec2(x + 0.5f, y + 0.5f) - o) / (n * 0.5f);
-      const float halo = 0.3f * std::exp(-d * d / 0.006f);
-      float a = std::max({g, f, halo});
-      const float bright = a > 0 ? std::max(g, halo) / a : 1.0f;
-      unsigned char* px = &tex->rgba[i * 4];
-      px[0] = static_cast<unsigned char>(70 + 185 * bright);
-      px[1] = static_cast<unsigned char>(86 + 169 * bright);
-      px[2] = static_cast<unsigned char>(104 + 151 * bright);
-      px[3] = static_cast<unsigned char>(std::clamp(a, 0.0f, 1.0f) * 255);
-    }
-  return tex;
+  return toy_kit::AlphaTexture("GlassCrack", n, n, [&](int x, int y) {
+    const size_t i = static_cast<size_t>(y) * n + x;
+    // The bright edge over the dark fissure, and a faint frosted halo round the impact.
+    const float g = c.glint[i], f = c.alpha[i] * 0.8f;
+    const float d = glm::length(Vec2(x + 0.5f, y + 0.5f) - o) / (n * 0.5f);
+    const float halo = 0.3f * std::exp(-d * d / 0.006f);
+    const float a = std::max({g, f, halo});
+    const float bright = a > 0 ? std::max(g, halo) / a : 1.0f;
+    return Color((70 + 185 * bright) / 255.0f, (86 + 169 * bright) / 255.0f, (104 + 151 * bright) / 255.0f, a);
+  });
 }
 
 GameObject* MakeCrackTemplate() {
@@ -226,26 +209,11 @@ void BuildScene() {
   engine::RenderSettings& rs = engine::RenderSettings::Get();
   rs.background = kFrame;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->orthographic = true;
-  cam->orthographic_size = kOrthoSize;
-  cam->near_clip = 0.3f;
-  cam->far_clip = 50;
-  cam->background_color = kFrame;
-  cam_go->transform()->SetPosition({0, 0, -10});
+  engine::Camera* cam = toy_kit::MakeOrthoCamera(kOrthoSize, kFrame);
 
   GameObject* pane = GameObject::Create("WindowPane");
   auto* view = pane->AddComponent<engine::SpriteRenderer>();
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = "WindowView";
-  tex->width = 540;
-  tex->height = 960;
-  tex->rgba.assign(540 * 960 * 4, 255);
-  PixelPainter p(540, 960, tex->rgba);
-  PaintView(p, true);
-  view->sprite = tex;
+  view->sprite = toy_kit::PaintedTexture("WindowView", 540, 960, [](PixelPainter& p) { PaintView(p, true); });
   view->size = {2 * kOrthoSize * 0.5625f, 2 * kOrthoSize};
   view->sorting_order = -10;
   pane->transform()->SetPosition({0, 0, 5});

@@ -17,6 +17,8 @@
 #include "platform/sounds/sound_library.hpp"
 #include "toys/Game_56/balloon_controller.hpp"
 #include "toys/balloon_art/balloon_pictures.hpp"
+#include "toys/toy_kit/painted_texture.hpp"
+#include "toys/toy_kit/scene_camera.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -101,49 +103,12 @@ void PaintBoard(PixelPainter& p, bool pins) {
     }
 }
 
-engine::TexturePtr BoardTexture() {
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = "BalloonBoard";
-  tex->width = 540;
-  tex->height = 960;
-  tex->rgba.assign(540 * 960 * 4, 255);
-  PixelPainter p(540, 960, tex->rgba);
-  PaintBoard(p, true);
-  return tex;
-}
-
-engine::ParticleSystem* AddConfetti(GameObject* go, Color a, Color b, int count) {
-  auto* ps = go->AddComponent<engine::ParticleSystem>();
-  ps->play_on_awake = false;
-  ps->duration = 0.6f;
-  ps->bursts = {{0, count}};
-  ps->shape = engine::ParticleShape::Circle;
-  ps->shape_radius = 0.5f;
-  ps->start_speed_min = 2.5f;
-  ps->start_speed_max = 6.5f;
-  ps->lifetime_min = 0.5f;
-  ps->lifetime_max = 1.1f;
-  ps->start_size_min = 0.22f;
-  ps->start_size_max = 0.4f;
-  ps->start_color_a = a;
-  ps->start_color_b = b;
-  ps->start_rotation_max = 360;
-  ps->angular_velocity = 540;
-  ps->gravity_modifier = 0.7f;
-  ps->drag = 2.2f;
-  ps->end_size_factor = 0.6f;
-  ps->texture = balloon_art::ConfettiTexture();
-  ps->blend = engine::ParticleBlend::Alpha;
-  ps->sorting_order = 6;
-  return ps;
-}
-
 GameObject* MakeBurstTemplate() {
   engine::World::TemplateScope scope(engine::World::Current());
   GameObject* root = GameObject::Create("BalloonBurst");
-  AddConfetti(root, Color::Hex(0xff5d6c), Color::Hex(0xffd23f), 22);
+  balloon_art::AddConfetti(root, Color::Hex(0xff5d6c), Color::Hex(0xffd23f), 22, 0.5f, 6.5f, 6);
   GameObject* more = GameObject::Create("Confetti", root->transform());
-  AddConfetti(more, Color::Hex(0x3fd0d4), Color::Hex(0xa66cff), 16);
+  balloon_art::AddConfetti(more, Color::Hex(0x3fd0d4), Color::Hex(0xa66cff), 16, 0.5f, 6.5f, 6);
   GameObject* flash = GameObject::Create("Flash", root->transform());
   auto* ps = flash->AddComponent<engine::ParticleSystem>();
   ps->play_on_awake = false;
@@ -166,19 +131,11 @@ void BuildScene() {
   engine::RenderSettings& rs = engine::RenderSettings::Get();
   rs.background = Color::Hex(0x2d5288);
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->orthographic = true;
-  cam->orthographic_size = kOrthoSize;
-  cam->near_clip = 0.3f;
-  cam->far_clip = 50;
-  cam->background_color = rs.background;
-  cam_go->transform()->SetPosition({0, 0, -10});
+  engine::Camera* cam = toy_kit::MakeOrthoCamera(kOrthoSize, rs.background);
 
   GameObject* board = GameObject::Create("Board");
   auto* board_sprite = board->AddComponent<engine::SpriteRenderer>();
-  board_sprite->sprite = BoardTexture();
+  board_sprite->sprite = toy_kit::PaintedTexture("BalloonBoard", 540, 960, [](PixelPainter& p) { PaintBoard(p, true); });
   board_sprite->size = {2 * kOrthoSize * 0.5625f, 2 * kOrthoSize};
   board_sprite->sorting_order = -10;
   board->transform()->SetPosition({0, 0, 5});

@@ -3,6 +3,10 @@
 // highlight), the tied knot and a curled string.
 #include "toys/balloon_art/balloon_pictures.hpp"
 
+#include "platform/graphics/particle_system.hpp"
+#include "platform/scene/game_object.hpp"
+#include "toys/toy_kit/painted_texture.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -58,16 +62,10 @@ float BodyDistance(Shape shape, Vec2 p, Vec2 c, float r) {
 
 engine::TexturePtr Paint(const Look& look, bool with_string) {
   const int w = kBalloonPixelsW, h = kBalloonPixelsH;
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = "Balloon";
-  tex->width = w;
-  tex->height = h;
-  tex->rgba.assign(static_cast<size_t>(w) * h * 4, 0);
   const Vec2 c(w * 0.5f, h * 0.6f);
   const float r = w * 0.43f;
   const float knot_y = c.y - r * 1.13f;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  return toy_kit::AlphaTexture("Balloon", w, h, [&](int x, int y) {
       const Vec2 p(x + 0.5f, y + 0.5f);
       Color out(look.color.r, look.color.g, look.color.b, 0);
       float alpha = 0;
@@ -109,13 +107,8 @@ engine::TexturePtr Paint(const Look& look, bool with_string) {
         out = Color::Lerp(Color(out.r, out.g, out.b, 1), shade, body);
         alpha = std::max(alpha, body);
       }
-      unsigned char* px = &tex->rgba[(static_cast<size_t>(y) * w + x) * 4];
-      px[0] = static_cast<unsigned char>(std::clamp(out.r, 0.0f, 1.0f) * 255);
-      px[1] = static_cast<unsigned char>(std::clamp(out.g, 0.0f, 1.0f) * 255);
-      px[2] = static_cast<unsigned char>(std::clamp(out.b, 0.0f, 1.0f) * 255);
-      px[3] = static_cast<unsigned char>(alpha * 255);
-    }
-  return tex;
+      return Color(out.r, out.g, out.b, alpha);
+  });
 }
 
 }  // namespace
@@ -135,18 +128,37 @@ std::vector<engine::TexturePtr> BalloonPictures(bool with_string) {
 }
 
 engine::TexturePtr ConfettiTexture() {
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = "Confetti";
-  tex->width = 32;
-  tex->height = 32;
-  tex->rgba.assign(32 * 32 * 4, 255);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
-      float dx = std::abs(x + 0.5f - 16) - 13, dy = std::abs(y + 0.5f - 16) - 6;
-      float d = std::max(dx, dy);
-      tex->rgba[(static_cast<size_t>(y) * 32 + x) * 4 + 3] = static_cast<unsigned char>(std::clamp(0.5f - d, 0.0f, 1.0f) * 255);
-    }
-  return tex;
+  return toy_kit::AlphaTexture("Confetti", 32, 32, [](int x, int y) {
+    const float d = std::max(std::abs(x + 0.5f - 16) - 13, std::abs(y + 0.5f - 16) - 6);
+    return Color(1, 1, 1, std::clamp(0.5f - d, 0.0f, 1.0f));
+  });
+}
+
+engine::ParticleSystem* AddConfetti(engine::GameObject* go, Color a, Color b, int count, float radius, float top_speed,
+                                    int sorting_order) {
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->play_on_awake = false;
+  ps->duration = 0.6f;
+  ps->bursts = {{0, count}};
+  ps->shape = engine::ParticleShape::Circle;
+  ps->shape_radius = radius;
+  ps->start_speed_min = top_speed * 0.4f;
+  ps->start_speed_max = top_speed;
+  ps->lifetime_min = 0.6f;
+  ps->lifetime_max = 1.3f;
+  ps->start_size_min = 0.22f;
+  ps->start_size_max = 0.4f;
+  ps->start_color_a = a;
+  ps->start_color_b = b;
+  ps->start_rotation_max = 360;
+  ps->angular_velocity = 520;
+  ps->gravity_modifier = 0.75f;
+  ps->drag = 2.0f;
+  ps->end_size_factor = 0.6f;
+  ps->texture = ConfettiTexture();
+  ps->blend = engine::ParticleBlend::Alpha;
+  ps->sorting_order = sorting_order;
+  return ps;
 }
 
 }  // namespace balloon_art

@@ -8,6 +8,11 @@
 
 #include <vector>
 
+namespace engine {
+class GameObject;
+class ParticleSystem;
+}  // namespace engine
+
 namespace balloon_art {
 
 /// Width and height of a balloon picture in pixels (the string hangs below the body).
@@ -21,5 +26,9 @@ inline constexpr float kKnotFraction = 0.246f;
 std::vector<engine::TexturePtr> BalloonPictures(bool with_string = true);
 /// A white paper strip for confetti particles (tinted per particle).
 engine::TexturePtr ConfettiTexture();
+/// Adds a one-shot confetti burst to `go` (played by the caller): `count` strips tinted between `a` and `b`,
+/// thrown from a disc of `radius` at up to `top_speed` units per second, fluttering down.
+engine::ParticleSystem* AddConfetti(engine::GameObject* go, engine::Color a, engine::Color b, int count, float radius,
+                                    float top_speed, int sorting_order);
 
 }  // namespace balloon_art
