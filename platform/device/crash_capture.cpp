@@ -205,7 +205,7 @@ void WriteReport(int sig, const siginfo_t* info) {
   WriteText(STDERR_FILENO, note);
 }
 
-void Handler(int sig, siginfo_t* info, void*) {
+void Handler(int sig, siginfo_t* info, void* context) {
   int expected = 0;
   if (g_handling.compare_exchange_strong(expected, 1)) {
     WriteReport(sig, info);
@@ -214,6 +214,14 @@ void Handler(int sig, siginfo_t* info, void*) {
     // Another thread is writing the report: give it up to two seconds.
     timespec pause{0, 10 * 1000 * 1000};
     for (int i = 0; i < 200 && g_handling.load() == 1; ++i) nanosleep(&pause, nullptr);
+  }
+  // A handler that was there before ours (one that marks a crash loop) gets the signal next.
+  for (size_t i = 0; i < kSignalCount; ++i) {
+    if (kSignals[i] != sig || !(g_previous[i].sa_flags & SA_SIGINFO) || !g_previous[i].sa_sigaction) continue;
+    struct sigaction prev = g_previous[i];
+    sigaction(sig, &prev, nullptr);
+    prev.sa_sigaction(sig, info, context);
+    return;
   }
   struct sigaction dfl{};
   dfl.sa_handler = SIG_DFL;
