@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/mesh_library.hpp"
 #include "platform/content/pixel_painter.hpp"
+#include "platform/content/texture_library.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
@@ -239,13 +240,15 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   const float R = s * 0.34f;
   const Vec2 press = c + Vec2(R * 0.25f, R * 0.2f);
   p.SoftCircle(c + Vec2(s * 0.02f, -s * 0.035f), R, s * 0.05f, Color(0.3f, 0.25f, 0.55f, 0.25f));
-  // Shaded ball in a rainbow from top to bottom.
+  // Shaded ball in the rainbow look, from pink at the bottom to lilac at the top.
+  const std::vector<engine::content::ColorStop> bands = {{0.0f, Color::Hex(0xff8fb8)}, {0.25f, Color::Hex(0xffa77a)},
+                                                         {0.45f, Color::Hex(0xffe07a)}, {0.65f, Color::Hex(0x7fe0b0)},
+                                                         {0.85f, Color::Hex(0x7fb8ff)}, {1.0f, Color::Hex(0xb59cff)}};
   auto shade = [&](Vec2 q, float radius, Vec2 centre) {
     const Vec2 n = (q - centre) / radius;
-    const float lit = std::clamp(0.65f + 0.45f * (-n.x * 0.5f + n.y * 0.7f), 0.0f, 1.2f);
     const float t = std::clamp((q.y - (c.y - R)) / (2 * R), 0.0f, 1.0f);
-    Color base = Color::Lerp(Color::Hex(0xff8fb8), Color::Hex(0xb59cff), t);
-    base = Color::Lerp(base, Color::Hex(0x7fe0b0), 0.5f * std::max(0.0f, 1 - std::abs(t - 0.5f) * 3));
+    const Color base = engine::content::SampleGradient(bands, t);
+    const float lit = std::clamp(0.8f + 0.22f * (-n.x * 0.6f + n.y * 0.8f), 0.55f, 1.0f);
     return Color(base.r * lit, base.g * lit, base.b * lit, 1);
   };
   for (int y = 0; y < h; ++y)
