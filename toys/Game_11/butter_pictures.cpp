@@ -155,15 +155,4 @@ engine::TexturePtr BoardPicture(int width, int height) {
   });
 }
 
-engine::TexturePtr ButterIcon(int size) {
-  const float S = static_cast<float>(size);
-  return engine::content::PaintTexture("butter_icon", size, size, [=](Vec2 p) {
-    Color out(0, 0, 0, 0);
-    const Vec2 c(S * 0.5f, S * 0.55f);
-    Over(out, kButterSide, Cover(RoundRect(p, c + Vec2(0, -S * 0.08f), Vec2(S * 0.4f, S * 0.25f), S * 0.08f)));
-    Over(out, kButterTop, Cover(RoundRect(p, c, Vec2(S * 0.4f, S * 0.2f), S * 0.08f)));
-    return out;
-  });
-}
-
 }  // namespace Game_11

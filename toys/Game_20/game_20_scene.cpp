@@ -14,10 +14,10 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
-#include "platform/ui/swatch_tray.hpp"
 #include "toys/Game_20/mesh_deform_input.hpp"
 #include "toys/Game_20/slime_looks.hpp"
 #include "toys/mesh_deformer/deformer_mesh.hpp"
+#include "toys/pop_effect/button_tray.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -140,17 +140,17 @@ void BuildScene() {
   input->maSlime = slime_material;
   input->_audio = squish;
 
-  engine::SwatchTrayDesc buttons;
-  buttons.canvas_name = "TextureCanvas";
-  for (const SlimeLook& look : looks) buttons.swatches.push_back({"Texture_" + look.name, Color(1, 1, 1, 1), look.texture});
-  buttons.size = 76;
-  buttons.gap = 22;
-  buttons.bottom = 170;
   engine::Ref<MeshDeformInput> target(input);
-  buttons.on_pick = [target](int i) {
-    if (MeshDeformInput* in = target.get()) in->ChangeTexture(SlimeLooks()[static_cast<size_t>(i)].texture);
-  };
-  engine::BuildSwatchTray(buttons);
+  std::vector<pop_effect::TrayButton> buttons;
+  for (const SlimeLook& look : looks) {
+    engine::TexturePtr texture = look.texture;
+    buttons.push_back({"Texture_" + look.name, Color(1, 1, 1, 1), nullptr,
+                       [target, texture](engine::Image*) {
+                         if (MeshDeformInput* in = target.get()) in->ChangeTexture(texture);
+                       },
+                       texture});
+  }
+  pop_effect::AddButtonTray(pop_effect::MakeTrayCanvas("TextureCanvas"), "TextureTray", 170, buttons, 76, 22);
 }
 
 // ---- The card picture ------------------------------------------------------------

@@ -24,11 +24,11 @@
 #include "platform/ui/canvas_scaler.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/ui/swatch_tray.hpp"
 #include "platform/ui/text.hpp"
 #include "toys/Game_58/disease_ball_toy_controller.hpp"
 #include "toys/Game_58/rotate_control.hpp"
 #include "toys/Game_58/squishy_ball_looks.hpp"
+#include "toys/pop_effect/button_tray.hpp"
 #include "toys/pop_effect/shape_writer.hpp"
 
 #include <algorithm>
@@ -216,17 +216,17 @@ void BuildScene() {
   toy->SetActive(true);
 
   BuildTurnPad(controller);
-  engine::SwatchTrayDesc buttons;
-  buttons.canvas_name = "TextureCanvas";
-  for (const BallLook& look : looks) buttons.swatches.push_back({"Texture_" + look.name, Color(1, 1, 1, 1), look.texture});
-  buttons.size = 72;
-  buttons.gap = 22;
-  buttons.bottom = 150;
   engine::Ref<DiseaseBallToyController> target(controller);
-  buttons.on_pick = [target](int i) {
-    if (DiseaseBallToyController* c = target.get()) c->ChangeMa(BallLooks()[static_cast<size_t>(i)].texture);
-  };
-  engine::BuildSwatchTray(buttons);
+  std::vector<pop_effect::TrayButton> buttons;
+  for (const BallLook& look : looks) {
+    engine::TexturePtr texture = look.texture;
+    buttons.push_back({"Texture_" + look.name, Color(1, 1, 1, 1), nullptr,
+                       [target, texture](engine::Image*) {
+                         if (DiseaseBallToyController* c = target.get()) c->ChangeMa(texture);
+                       },
+                       texture});
+  }
+  pop_effect::AddButtonTray(pop_effect::MakeTrayCanvas("TextureCanvas"), "TextureTray", 150, buttons, 72, 22);
 }
 
 // ---- The card picture ------------------------------------------------------------

@@ -61,7 +61,8 @@ std::vector<TraySlot> AddButtonTray(GameObject* canvas, const std::string& name,
     GameObject* go = engine::CreateUiObject(spec.name, slot->transform());
     go->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {size, size});
     auto* image = go->AddComponent<engine::Image>();
-    image->SetColor(spec.color);
+    image->SetColor(spec.face ? Color(1, 1, 1, 1) : spec.color);
+    if (spec.face) image->SetTexture(spec.face);
     image->SetCornerRadius(size * 0.5f);
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
