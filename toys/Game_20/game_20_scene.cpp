@@ -111,7 +111,7 @@ void BuildScene() {
   rim_go->AddComponent<engine::MeshRenderer>(engine::content::Torus(rim), engine::materials::Plastic(kTrayRim));
   rim_go->transform()->SetLocalPosition({0, 0.1f, 0});
 
-  const std::vector<SlimeLook>& looks = SlimeLooks();
+  const std::vector<pop_effect::TrayFace>& looks = SlimeLooks();
   engine::MaterialPtr slime_material = engine::materials::Plastic(Color(1, 1, 1, 1));
   slime_material->name = "Slime";
   slime_material->SetFloat("_Smoothness", 0.9f);
@@ -141,15 +141,9 @@ void BuildScene() {
   input->_audio = squish;
 
   engine::Ref<MeshDeformInput> target(input);
-  std::vector<pop_effect::TrayButton> buttons;
-  for (const SlimeLook& look : looks) {
-    engine::TexturePtr texture = look.texture;
-    buttons.push_back({"Texture_" + look.name, Color(1, 1, 1, 1), nullptr,
-                       [target, texture](engine::Image*) {
-                         if (MeshDeformInput* in = target.get()) in->ChangeTexture(texture);
-                       },
-                       texture});
-  }
+  const auto buttons = pop_effect::FaceButtons("Texture_", looks, [target](engine::TexturePtr texture) {
+    if (MeshDeformInput* c = target.get()) c->ChangeTexture(std::move(texture));
+  });
   pop_effect::AddButtonTray(pop_effect::MakeTrayCanvas("TextureCanvas"), "TextureTray", 170, buttons, 76, 22);
 }
 

@@ -63,8 +63,8 @@ void AddGlitter(engine::TextureData& t, uint32_t seed, int count, const std::vec
   }
 }
 
-std::vector<SlimeLook> MakeLooks() {
-  std::vector<SlimeLook> looks;
+std::vector<pop_effect::TrayFace> MakeLooks() {
+  std::vector<pop_effect::TrayFace> looks;
 
   auto clear = Paint("slime_clear_glitter", [](Vec2 uv) {
     const float n = Noise(uv, 11);
@@ -98,8 +98,8 @@ std::vector<SlimeLook> MakeLooks() {
 
 }  // namespace
 
-const std::vector<SlimeLook>& SlimeLooks() {
-  static const std::vector<SlimeLook> looks = MakeLooks();
+const std::vector<pop_effect::TrayFace>& SlimeLooks() {
+  static const std::vector<pop_effect::TrayFace> looks = MakeLooks();
   return looks;
 }
 

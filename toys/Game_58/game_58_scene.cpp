@@ -170,7 +170,7 @@ void BuildScene() {
   light->color = Color::Hex(0xfff8f0);
   sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.45f, -0.6f, 0.65f)));
 
-  const std::vector<BallLook>& looks = BallLooks();
+  const std::vector<pop_effect::TrayFace>& looks = BallLooks();
   engine::MaterialPtr ball_material = engine::materials::Silicone(Color(1, 1, 1, 1));
   ball_material->name = "SquishyBall";
   ball_material->SetFloat("_Smoothness", 0.6f);
@@ -217,15 +217,9 @@ void BuildScene() {
 
   BuildTurnPad(controller);
   engine::Ref<DiseaseBallToyController> target(controller);
-  std::vector<pop_effect::TrayButton> buttons;
-  for (const BallLook& look : looks) {
-    engine::TexturePtr texture = look.texture;
-    buttons.push_back({"Texture_" + look.name, Color(1, 1, 1, 1), nullptr,
-                       [target, texture](engine::Image*) {
-                         if (DiseaseBallToyController* c = target.get()) c->ChangeMa(texture);
-                       },
-                       texture});
-  }
+  const auto buttons = pop_effect::FaceButtons("Texture_", looks, [target](engine::TexturePtr texture) {
+    if (DiseaseBallToyController* c = target.get()) c->ChangeMa(std::move(texture));
+  });
   pop_effect::AddButtonTray(pop_effect::MakeTrayCanvas("TextureCanvas"), "TextureTray", 150, buttons, 72, 22);
 }
 

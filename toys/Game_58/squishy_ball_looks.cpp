@@ -26,8 +26,8 @@ float Noise(Vec2 uv, uint32_t seed, float cells = 4) {
                               glm::ivec2(static_cast<int>(cells), 0));
 }
 
-std::vector<BallLook> MakeLooks() {
-  std::vector<BallLook> looks;
+std::vector<pop_effect::TrayFace> MakeLooks() {
+  std::vector<pop_effect::TrayFace> looks;
   looks.push_back({"Rainbow", Look("ball_rainbow", [](Vec2 uv) {
                      const std::vector<ColorStop> bands = {{0.0f, Color::Hex(0xb59cff)}, {0.2f, Color::Hex(0x7fb8ff)},
                                                            {0.4f, Color::Hex(0x7fe0b0)}, {0.6f, Color::Hex(0xffe07a)},
@@ -55,8 +55,8 @@ std::vector<BallLook> MakeLooks() {
 
 }  // namespace
 
-const std::vector<BallLook>& BallLooks() {
-  static const std::vector<BallLook> looks = MakeLooks();
+const std::vector<pop_effect::TrayFace>& BallLooks() {
+  static const std::vector<pop_effect::TrayFace> looks = MakeLooks();
   return looks;
 }
 

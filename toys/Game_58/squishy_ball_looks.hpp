@@ -4,19 +4,14 @@
 #pragma once
 
 #include "platform/render/texture_data.hpp"
+#include "toys/pop_effect/button_tray.hpp"
 
-#include <string>
 #include <vector>
 
 namespace Game_58 {
 
-struct BallLook {
-  std::string name;  // button object name suffix
-  engine::TexturePtr texture;
-};
-
 /// Rainbow, strawberry, galaxy and mint, in button order (made once, shared).
-const std::vector<BallLook>& BallLooks();
+const std::vector<pop_effect::TrayFace>& BallLooks();
 /// Two curved arrows chasing each other round a circle, white on transparent.
 engine::TexturePtr TurnIcon(int size);
 

@@ -81,4 +81,16 @@ std::vector<TraySlot> AddButtonTray(GameObject* canvas, const std::string& name,
   return out;
 }
 
+std::vector<TrayButton> FaceButtons(const std::string& prefix, const std::vector<TrayFace>& faces,
+                                    const std::function<void(engine::TexturePtr)>& on_pick) {
+  std::vector<TrayButton> out;
+  for (const TrayFace& face : faces)
+    out.push_back({prefix + face.name, Color(1, 1, 1, 1), nullptr,
+                   [on_pick, texture = face.texture](engine::Image*) {
+                     if (on_pick) on_pick(texture);
+                   },
+                   face.texture});
+  return out;
+}
+
 }  // namespace pop_effect

@@ -27,6 +27,17 @@ struct TrayButton {
   engine::TexturePtr face;                       // fills the round button instead of the colour (may be null)
 };
 
+/// A look a texture button offers: the button is named after it and wears its texture.
+struct TrayFace {
+  std::string name;
+  engine::TexturePtr texture;
+};
+
+/// One button per face, named `prefix` + face name, wearing the face's texture; a tap hands the texture to
+/// `on_pick`.
+std::vector<TrayButton> FaceButtons(const std::string& prefix, const std::vector<TrayFace>& faces,
+                                    const std::function<void(engine::TexturePtr)>& on_pick);
+
 /// A screen canvas scaled from a 720 x 1280 reference (width matched) for trays.
 engine::GameObject* MakeTrayCanvas(const std::string& name);
 
