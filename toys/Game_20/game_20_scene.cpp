@@ -45,7 +45,6 @@ constexpr float kBottom = 0.10f;      // depth of the soft underside, local unit
 
 // A sphere squashed into a puddle-like blob: a low dome on a nearly flat
 // underside, with a gentle wobble in its outline so it does not look turned.
-// Texture coordinates are projected from above, so the look lies flat on top.
 engine::MeshPtr BlobMesh(int segments, int rings) {
   engine::content::SphereDesc s;
   s.radius = 1.0f;
@@ -55,12 +54,16 @@ engine::MeshPtr BlobMesh(int segments, int rings) {
   m->name = "slime_blob";
   for (size_t i = 0; i < m->positions.size(); ++i) {
     Vec3& p = m->positions[i];
+    // Texture coordinates by arc length from the top (a map centred on the crown), so the look keeps
+    // its scale over the rounded edge instead of streaking: two tiles across the top.
+    const float arc = std::acos(std::clamp(p.y, -1.0f, 1.0f));
+    const float ring = std::sqrt(p.x * p.x + p.z * p.z);
+    m->uvs[i] = ring > 1e-6f ? Vec2(p.x, p.z) / ring * (arc / 1.5707964f) : Vec2(0);
     const float angle = std::atan2(p.z, p.x);
     const float wobble = 1.0f + 0.035f * std::sin(3 * angle + 0.4f) + 0.02f * std::sin(5 * angle + 1.3f);
     p.x *= wobble;
     p.z *= wobble;
     p.y *= p.y > 0 ? kTop : kBottom;
-    m->uvs[i] = Vec2(p.x, p.z);  // two tiles across
   }
   m->RecalculateNormals();
   return m;
