@@ -355,7 +355,7 @@ GameObject* MakeTemplate(const ObjectLook& look, const std::vector<Piece>& piece
   audio->SetClip(engine::sounds::Get(look.crash));
   auto* d = root->AddComponent<destruction>();
   d->AutoDestroy = false;  // these wait for a tap
-  d->time = 6;
+  d->time = 1.8f;  // gone before the next set lands where the chunks lie
   d->HidingObjs.emplace_back(AddContactShadow(root, look.collider_size.x * 0.5f));
   d->FX = AddBurstFx(root, look.collider_size.y, look.dust, look.bits);
   int index = 0;
