@@ -24,6 +24,8 @@ struct TrayButton {
   engine::Color color{1, 1, 1, 1};               // fill of the round button
   engine::TexturePtr icon;                       // drawn over the fill (may be null)
   std::function<void(engine::Image*)> on_click;  // receives the button's own image
+  std::string label;                             // short word written on the button (may be empty)
+  engine::Color label_color{1, 1, 1, 1};
 };
 
 /// A screen canvas scaled from a 720 x 1280 reference (width matched) for trays.
