@@ -143,7 +143,7 @@ RawSound ToothClick(int) {
 void AddPopToyRecipes(std::vector<SoundRecipe>& out) {
   out.push_back({"fidget_pop", SoundKind::kOneShot, -3, FidgetPop, 0});
   out.push_back({"fidget_pop_deep", SoundKind::kOneShot, -3, FidgetPop, 1});
-  out.push_back({"fidget_turn", SoundKind::kOneShot, -9, FidgetTurn, 0});
+  out.push_back({"fidget_turn", SoundKind::kOneShot, -6, FidgetTurn, 0});
   for (int v = 0; v < 3; ++v) out.push_back({"pea_pop_" + std::to_string(v + 1), SoundKind::kOneShot, -3, PeaPop, v});
   out.push_back({"tooth_click", SoundKind::kOneShot, -4, ToothClick, 0});
 }
