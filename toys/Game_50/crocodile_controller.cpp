@@ -2,8 +2,6 @@
 // buzzes once while vibration is on.
 #include "toys/Game_50/crocodile_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
@@ -11,6 +9,7 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/tween/tween.hpp"
 #include "toys/Game_50/tooth.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 namespace Game_50 {
 
@@ -49,7 +48,7 @@ void CrocodileController::Update() {
 }
 
 void CrocodileController::PlayAudioTooth() {
-  pop_effect::PlayIfSoundOn(audioSource.get(), audioTooth);
+  toy_kit::PlayIfSoundOn(audioSource.get(), audioTooth);
   if (numberTouch <= 0 && !isComplete) Invoke("OnReset", 3.0f);
 }
 
@@ -60,9 +59,8 @@ void CrocodileController::Bite() {
     engine::tween::Rotate(_crocodileTrans.get(), biteAngle, 0.1f).OnComplete([self] {
       CrocodileController* c = self.get();
       if (!c) return;
-      pop_effect::PlayIfSoundOn(c->audioSource.get(), c->audioBite);
-      GameSettingMgr* settings = GameSettingMgr::Instance();
-      if (settings && settings->IsVibration()) engine::device::Vibrate();
+      toy_kit::PlayIfSoundOn(c->audioSource.get(), c->audioBite);
+      toy_kit::VibrateIfOn();
     });
   }
   Invoke("OnReset", 3.0f);

@@ -12,7 +12,7 @@
 #include "platform/math/math_types.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/scene/transform.hpp"
-#include "toys/pop_effect/source_mute.hpp"
+#include "toys/toy_kit/source_mute.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -68,7 +68,7 @@ class CrocodileController : public TesselBase::Base::DesignPattern::SingletonCom
   engine::Vec3 defaultAngle{0};
   bool isComplete = false;
   int numberTouch = 0;
-  pop_effect::SourceMute mute_;
+  toy_kit::SourceMute mute_;
 
   PL_FIELDS(audioSource, mainCamera, tooths, rangeCheck, layerCheck, audioTooth, audioBite, _crocodileTrans,
             defaultAngle, biteAngle, isComplete, numberTouch)

@@ -18,6 +18,7 @@
 #include "platform/sounds/sound_library.hpp"
 #include "toys/Game_50/crocodile_controller.hpp"
 #include "toys/Game_50/tooth.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -57,16 +58,6 @@ std::vector<Vec2> ToothSpots() {
 
 // ---- The crocodile ----------------------------------------------------------------
 
-GameObject* Part(const std::string& name, engine::Transform* parent, engine::MeshPtr mesh, engine::MaterialPtr mat,
-                 Vec3 at, Vec3 euler = Vec3(0), Vec3 scale = Vec3(1)) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mat));
-  go->transform()->SetLocalPosition(at);
-  go->transform()->SetLocalEulerAngles(euler);
-  go->transform()->SetLocalScale(scale);
-  return go;
-}
-
 engine::MeshPtr Rounded(Vec3 size, float radius) { return content::RoundedBox({size, radius, 4}); }
 
 // The tooth mesh: a rounded cone whose tip points along local +z (its forward), 1.3 long. The
@@ -92,33 +83,33 @@ std::vector<Tooth*> BuildCrocodile(engine::Transform* root, GameObject** jaw_out
   const auto pupil = engine::materials::Plastic(Color::Hex(0x1d2a1e));
 
   // Lower jaw: green base, pale belly line, pink gum on top.
-  Part("LowerJaw", root, Rounded({6.2f, 1.1f, 6.6f}, 0.5f), skin, {0, 0, 0.2f});
-  Part("Chin", root, Rounded({5.8f, 0.5f, 6.2f}, 0.24f), belly, {0, -0.5f, 0.15f});
-  Part("Gum", root, Rounded({5.6f, 0.3f, 5.8f}, 0.15f), gum, {0, 0.48f, 0.35f});
-  Part("Tongue", root, content::Sphere({1.0f, 24, 12}), engine::materials::Silicone(Color::Hex(0xff6f8a)), {0, 0.55f, 1.0f},
+  toy_kit::Piece("LowerJaw", root, Rounded({6.2f, 1.1f, 6.6f}, 0.5f), skin, {0, 0, 0.2f});
+  toy_kit::Piece("Chin", root, Rounded({5.8f, 0.5f, 6.2f}, 0.24f), belly, {0, -0.5f, 0.15f});
+  toy_kit::Piece("Gum", root, Rounded({5.6f, 0.3f, 5.8f}, 0.15f), gum, {0, 0.48f, 0.35f});
+  toy_kit::Piece("Tongue", root, content::Sphere({1.0f, 24, 12}), engine::materials::Silicone(Color::Hex(0xff6f8a)), {0, 0.55f, 1.0f},
        Vec3(0), {1.5f, 0.22f, 1.6f});
   // Head and body behind the hinge, with a bumpy back.
-  Part("Head", root, Rounded({6.0f, 2.0f, 3.0f}, 0.8f), skin, {0, 0.4f, 4.2f});
+  toy_kit::Piece("Head", root, Rounded({6.0f, 2.0f, 3.0f}, 0.8f), skin, {0, 0.4f, 4.2f});
   for (int k = 0; k < 5; ++k)
-    Part("Scute_" + std::to_string(k), root, content::Sphere({0.32f, 16, 8}), dark,
+    toy_kit::Piece("Scute_" + std::to_string(k), root, content::Sphere({0.32f, 16, 8}), dark,
          {(k % 2 ? 0.8f : -0.8f), 1.45f, 4.6f + k * 0.35f}, Vec3(0), {1, 0.6f, 1.2f});
-  Part("Body", root, Rounded({5.4f, 2.2f, 6.0f}, 1.0f), skin, {0, 0.2f, 8.0f});
+  toy_kit::Piece("Body", root, Rounded({5.4f, 2.2f, 6.0f}, 1.0f), skin, {0, 0.2f, 8.0f});
 
   // Upper jaw on its hinge: snout forward, eyes and nostrils on top, small teeth under it.
   GameObject* jaw = GameObject::Create("UpperJaw", root);
   jaw->transform()->SetLocalPosition(kHinge);
-  Part("Snout", jaw->transform(), Rounded({6.0f, 0.9f, 6.4f}, 0.45f), skin, {0, 0.35f, -3.1f});
-  Part("Palate", jaw->transform(), Rounded({5.4f, 0.2f, 5.6f}, 0.1f), gum, {0, -0.12f, -2.9f});
+  toy_kit::Piece("Snout", jaw->transform(), Rounded({6.0f, 0.9f, 6.4f}, 0.45f), skin, {0, 0.35f, -3.1f});
+  toy_kit::Piece("Palate", jaw->transform(), Rounded({5.4f, 0.2f, 5.6f}, 0.1f), gum, {0, -0.12f, -2.9f});
   for (int s = -1; s <= 1; s += 2) {
-    Part("Eye", jaw->transform(), content::Sphere({0.62f, 24, 12}), skin, {s * 1.7f, 1.05f, -0.6f});
-    Part("EyeWhite", jaw->transform(), content::Sphere({0.5f, 24, 12}), eye_white, {s * 1.7f, 1.25f, -0.85f});
-    Part("Pupil", jaw->transform(), content::Sphere({0.24f, 16, 8}), pupil, {s * 1.62f, 1.35f, -1.27f});
-    Part("Nostril", jaw->transform(), content::Sphere({0.16f, 12, 6}), dark, {s * 0.55f, 0.82f, -5.9f}, Vec3(0),
+    toy_kit::Piece("Eye", jaw->transform(), content::Sphere({0.62f, 24, 12}), skin, {s * 1.7f, 1.05f, -0.6f});
+    toy_kit::Piece("EyeWhite", jaw->transform(), content::Sphere({0.5f, 24, 12}), eye_white, {s * 1.7f, 1.25f, -0.85f});
+    toy_kit::Piece("Pupil", jaw->transform(), content::Sphere({0.24f, 16, 8}), pupil, {s * 1.62f, 1.35f, -1.27f});
+    toy_kit::Piece("Nostril", jaw->transform(), content::Sphere({0.16f, 12, 6}), dark, {s * 0.55f, 0.82f, -5.9f}, Vec3(0),
          {1, 0.5f, 1});
   }
   for (int i = 0; i < 8; ++i) {
     const float a = 3.14159f * (i + 0.5f) / 8;
-    Part("UpperTooth", jaw->transform(), content::Cone({0.17f, 0, 0.4f, 12, true}), tooth_mat,
+    toy_kit::Piece("UpperTooth", jaw->transform(), content::Cone({0.17f, 0, 0.4f, 12, true}), tooth_mat,
          {std::cos(a) * 2.5f, -0.35f, -3.2f - std::sin(a) * 2.6f}, {180, 0, 0});
   }
   *jaw_out = jaw;
@@ -168,7 +159,7 @@ void BuildScene() {
   sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.3f, -0.85f, 0.45f)));
 
   // A round pond-blue mat under the crocodile.
-  Part("Mat", nullptr, content::Cylinder({7.5f, 0.2f, 64, true, true, 0.1f, 3}),
+  toy_kit::Piece("Mat", nullptr, content::Cylinder({7.5f, 0.2f, 64, true, true, 0.1f, 3}),
        engine::materials::Silicone(Color::Hex(0xa9dcea)), {0, -0.9f, 2.5f});
 
   GameObject* croc = GameObject::Create("Crocodile");

@@ -13,6 +13,7 @@
 #include "platform/ui/image.hpp"
 #include "toys/Game_57/bubble.hpp"
 #include "toys/pop_effect/vertex_pop.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <algorithm>
 
@@ -100,7 +101,7 @@ void BubbleController::OnReset(const std::string&) {
   canInteractive = false;
   engine::Ref<engine::GameObject> model = _currentFidgetBubble;
   if (!model) return;
-  pop_effect::PlayIfSoundOn(_audioSource.get(), turnClip);
+  toy_kit::PlayIfSoundOn(_audioSource.get(), turnClip);
   const float y0 = model->transform()->euler_angles().y;
   engine::Ref<BubbleController> self(this);
   pop_effect::ProgressTween(

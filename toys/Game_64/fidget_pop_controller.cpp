@@ -10,6 +10,7 @@
 #include "platform/ui/image.hpp"
 #include "toys/Game_64/pop_con.hpp"
 #include "toys/pop_effect/vertex_pop.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 namespace Game_64 {
 
@@ -86,7 +87,7 @@ void FidgetPopController::Func_AutoRotate() {
   OnReset();
   canInteractive = false;
   ++number;
-  pop_effect::PlayIfSoundOn(audioSource.get(), clipTurn);
+  toy_kit::PlayIfSoundOn(audioSource.get(), clipTurn);
   engine::Ref<FidgetPopController> self(this);
   pop_effect::ProgressTween(
       this, 0.25f,

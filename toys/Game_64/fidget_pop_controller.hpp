@@ -14,7 +14,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/scene/transform.hpp"
-#include "toys/pop_effect/source_mute.hpp"
+#include "toys/toy_kit/source_mute.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -86,7 +86,7 @@ class FidgetPopController : public TesselBase::Base::DesignPattern::SingletonCom
   bool isInteractive = false;
   bool canInteractive = true;
   int number = -1;
-  pop_effect::SourceMute mute_;
+  toy_kit::SourceMute mute_;
 
   PL_FIELDS(_rangeCheck, _layerCheck, _mainCamera, audioSource, clipClick, speedRotate, _ray, _raycastHit, _camPos,
             _currentActive, mousePos, poppops, isInteractive, canInteractive, _autoRotate, number)

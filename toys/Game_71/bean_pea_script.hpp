@@ -11,7 +11,7 @@
 #include "platform/graphics/camera.hpp"
 #include "platform/math/math_types.hpp"
 #include "platform/scene/ref.hpp"
-#include "toys/pop_effect/source_mute.hpp"
+#include "toys/toy_kit/source_mute.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -59,7 +59,7 @@ class BeanPeaScript : public TesselBase::Base::DesignPattern::SingletonComponent
   std::vector<engine::Ref<PeaScript>> _nowClick;
   std::vector<float> nowTimeClick;
   engine::Vec3 _posMouse{0};
-  pop_effect::SourceMute mute_;
+  toy_kit::SourceMute mute_;
 
   PL_FIELDS(_audioSource, _clipClick, _mainCamera, rangeCheck, layerCheck, speedChange, _nowClick, nowTimeClick,
             _posMouse)
