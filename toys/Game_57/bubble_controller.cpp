@@ -104,14 +104,8 @@ void BubbleController::OnReset(const std::string&) {
   toy_kit::PlayIfSoundOn(_audioSource.get(), turnClip);
   const float y0 = model->transform()->euler_angles().y;
   engine::Ref<BubbleController> self(this);
-  pop_effect::ProgressTween(
-      this, 0.25f,
-      [model, y0](float v) {
-        if (!model) return;
-        engine::Transform* t = model->transform();
-        engine::Vec3 e = t->euler_angles();
-        t->SetEulerAngles({e.x, y0 + 180.0f * v, e.z});
-      },
+  pop_effect::TurnTween(
+      this, model->transform(), [y0](float v) { return y0 + 180.0f * v; },
       [self] {
         if (BubbleController* c = self.get()) c->canInteractive = true;
       });

@@ -89,15 +89,11 @@ void FidgetPopController::Func_AutoRotate() {
   ++number;
   toy_kit::PlayIfSoundOn(audioSource.get(), clipTurn);
   engine::Ref<FidgetPopController> self(this);
-  pop_effect::ProgressTween(
-      this, 0.25f,
+  pop_effect::TurnTween(
+      this, transform(),
       [self](float v) {
-        FidgetPopController* c = self.get();
-        if (!c) return;
-        engine::Transform* t = c->transform();
-        engine::Vec3 e = t->euler_angles();
-        float yaw = c->number % 2 == 0 ? engine::math::Lerp(0.0f, 180.0f, v) : engine::math::Lerp(180.0f, 0.0f, v);
-        t->SetEulerAngles({e.x, yaw, e.z});
+        const bool even = self && self->number % 2 == 0;
+        return even ? engine::math::Lerp(0.0f, 180.0f, v) : engine::math::Lerp(180.0f, 0.0f, v);
       },
       [self] {
         if (FidgetPopController* c = self.get()) c->canInteractive = true;

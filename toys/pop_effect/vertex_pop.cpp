@@ -4,6 +4,7 @@
 
 #include "core/settings/game_setting_mgr.hpp"
 #include "platform/device/device_services.hpp"
+#include "platform/scene/ref.hpp"
 #include "platform/scene/transform.hpp"
 
 #include <algorithm>
@@ -86,6 +87,19 @@ engine::TweenHandle ToggleTween(const engine::Object* owner, const bool* popped,
       [popped, rest, target, shown](float value) {
         if (*popped) Blend(*rest, *target, value, *shown);
         else Blend(*target, *rest, value, *shown);
+      },
+      std::move(on_done));
+}
+
+engine::TweenHandle TurnTween(const engine::Object* owner, engine::Transform* turned, std::function<float(float)> yaw,
+                              std::function<void()> on_done) {
+  engine::Ref<engine::Transform> t(turned);
+  return ProgressTween(
+      owner, kPopSeconds,
+      [t, yaw = std::move(yaw)](float v) {
+        if (!t) return;
+        const Vec3 e = t->euler_angles();
+        t->SetEulerAngles({e.x, yaw(v), e.z});
       },
       std::move(on_done));
 }
