@@ -60,6 +60,21 @@ std::vector<Vec2> ToothSpots() {
 
 engine::MeshPtr Rounded(Vec3 size, float radius) { return content::RoundedBox({size, radius, 4}); }
 
+// A jaw-shaped slab lying flat: seen from above a rounded rectangle of `size` (x, z) whose front
+// corners are rounded by `front`, `thickness` high, with round edges.
+engine::MeshPtr Slab(Vec2 size, float thickness, float front) {
+  content::Outline outline = content::RoundedRectOutline(size, front, 10);
+  content::ExtrudeDesc d;
+  d.outline = outline;
+  d.depth = thickness;
+  d.edge = content::EdgeStyle::kRound;
+  d.edge_size = std::min(0.3f, thickness * 0.45f);
+  d.edge_segments = 5;
+  engine::MeshPtr m = content::Extrude(d);
+  content::TransformMesh(*m, content::MakeTransform(Vec3(0), {90, 0, 0}));  // outline y -> z, depth -> y
+  return m;
+}
+
 // The tooth mesh: a rounded cone whose tip points along local +z (its forward), 1.3 long. The
 // tooth's origin is the middle of the part that stands above the gum (0.4 high at rest), so a tap
 // aimed at the tooth meets it before the teeth in front of it.
@@ -83,9 +98,9 @@ std::vector<Tooth*> BuildCrocodile(engine::Transform* root, GameObject** jaw_out
   const auto pupil = engine::materials::Plastic(Color::Hex(0x1d2a1e));
 
   // Lower jaw: green base, pale belly line, pink gum on top.
-  toy_kit::Piece("LowerJaw", root, Rounded({6.2f, 1.1f, 6.6f}, 0.5f), skin, {0, 0, 0.2f});
-  toy_kit::Piece("Chin", root, Rounded({5.8f, 0.5f, 6.2f}, 0.24f), belly, {0, -0.5f, 0.15f});
-  toy_kit::Piece("Gum", root, Rounded({5.6f, 0.3f, 5.8f}, 0.15f), gum, {0, 0.48f, 0.35f});
+  toy_kit::Piece("LowerJaw", root, Slab({6.2f, 6.6f}, 1.1f, 2.4f), skin, {0, 0, 0.2f});
+  toy_kit::Piece("Chin", root, Slab({5.8f, 6.2f}, 0.5f, 2.2f), belly, {0, -0.5f, 0.15f});
+  toy_kit::Piece("Gum", root, Slab({5.5f, 5.8f}, 0.3f, 2.1f), gum, {0, 0.48f, 0.3f});
   toy_kit::Piece("Tongue", root, content::Sphere({1.0f, 24, 12}), engine::materials::Silicone(Color::Hex(0xff6f8a)), {0, 0.55f, 1.0f},
        Vec3(0), {1.5f, 0.22f, 1.6f});
   // Head and body behind the hinge, with a bumpy back.
@@ -98,8 +113,8 @@ std::vector<Tooth*> BuildCrocodile(engine::Transform* root, GameObject** jaw_out
   // Upper jaw on its hinge: snout forward, eyes and nostrils on top, small teeth under it.
   GameObject* jaw = GameObject::Create("UpperJaw", root);
   jaw->transform()->SetLocalPosition(kHinge);
-  toy_kit::Piece("Snout", jaw->transform(), Rounded({6.0f, 0.9f, 6.4f}, 0.45f), skin, {0, 0.35f, -3.1f});
-  toy_kit::Piece("Palate", jaw->transform(), Rounded({5.4f, 0.2f, 5.6f}, 0.1f), gum, {0, -0.12f, -2.9f});
+  toy_kit::Piece("Snout", jaw->transform(), Slab({6.0f, 6.4f}, 0.9f, 2.3f), skin, {0, 0.35f, -3.1f});
+  toy_kit::Piece("Palate", jaw->transform(), Slab({5.3f, 5.6f}, 0.2f, 2.0f), gum, {0, -0.12f, -2.9f});
   for (int s = -1; s <= 1; s += 2) {
     toy_kit::Piece("Eye", jaw->transform(), content::Sphere({0.62f, 24, 12}), skin, {s * 1.7f, 1.05f, -0.6f});
     toy_kit::Piece("EyeWhite", jaw->transform(), content::Sphere({0.5f, 24, 12}), eye_white, {s * 1.7f, 1.25f, -0.85f});
