@@ -150,8 +150,8 @@ void BuildScene() {
   };
   auto mode_slots = pop_effect::AddButtonTray(
       canvas, "ModeTray", 300,
-      {{"Mode_Spin", kModeOn, nullptr, [pick](engine::Image*) { pick(false); }, "Spin"},
-       {"Mode_Flip", kModeOff, nullptr, [pick](engine::Image*) { pick(true); }, "Flip"}},
+      {{"Mode_Spin", kModeOn, nullptr, [pick](engine::Image*) { pick(false); }, nullptr, "Spin"},
+       {"Mode_Flip", kModeOff, nullptr, [pick](engine::Image*) { pick(true); }, nullptr, "Flip"}},
       76, 24);
   for (const auto& s : mode_slots) modes->push_back(s.button->GetComponent<engine::Image>());
 
