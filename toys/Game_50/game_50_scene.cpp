@@ -8,7 +8,6 @@
 #include "platform/content/mesh_library.hpp"
 #include "platform/content/pixel_painter.hpp"
 #include "platform/graphics/camera.hpp"
-#include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
@@ -19,6 +18,7 @@
 #include "toys/Game_50/crocodile_controller.hpp"
 #include "toys/Game_50/tooth.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -101,13 +101,13 @@ std::vector<Tooth*> BuildCrocodile(engine::Transform* root, GameObject** jaw_out
   toy_kit::Piece("LowerJaw", root, Slab({6.2f, 6.6f}, 1.1f, 2.4f), skin, {0, 0, 0.2f});
   toy_kit::Piece("Chin", root, Slab({5.8f, 6.2f}, 0.5f, 2.2f), belly, {0, -0.5f, 0.15f});
   toy_kit::Piece("Gum", root, Slab({5.5f, 5.8f}, 0.3f, 2.1f), gum, {0, 0.48f, 0.3f});
-  toy_kit::Piece("Tongue", root, content::Sphere({1.0f, 24, 12}), engine::materials::Silicone(Color::Hex(0xff6f8a)), {0, 0.55f, 1.0f},
-       Vec3(0), {1.5f, 0.22f, 1.6f});
+  toy_kit::Piece("Tongue", root, content::Sphere({1.0f, 24, 12}), engine::materials::Silicone(Color::Hex(0xff6f8a)),
+                 {0, 0.55f, 1.0f}, Vec3(0), {1.5f, 0.22f, 1.6f});
   // Head and body behind the hinge, with a bumpy back.
   toy_kit::Piece("Head", root, Rounded({6.0f, 2.0f, 3.0f}, 0.8f), skin, {0, 0.4f, 4.2f});
   for (int k = 0; k < 5; ++k)
     toy_kit::Piece("Scute_" + std::to_string(k), root, content::Sphere({0.32f, 16, 8}), dark,
-         {(k % 2 ? 0.8f : -0.8f), 1.45f, 4.6f + k * 0.35f}, Vec3(0), {1, 0.6f, 1.2f});
+                   {(k % 2 ? 0.8f : -0.8f), 1.45f, 4.6f + k * 0.35f}, Vec3(0), {1, 0.6f, 1.2f});
   toy_kit::Piece("Body", root, Rounded({5.4f, 2.2f, 6.0f}, 1.0f), skin, {0, 0.2f, 8.0f});
 
   // Upper jaw on its hinge: snout forward, eyes and nostrils on top, small teeth under it.
@@ -117,15 +117,16 @@ std::vector<Tooth*> BuildCrocodile(engine::Transform* root, GameObject** jaw_out
   toy_kit::Piece("Palate", jaw->transform(), Slab({5.3f, 5.6f}, 0.2f, 2.0f), gum, {0, -0.12f, -2.9f});
   for (int s = -1; s <= 1; s += 2) {
     toy_kit::Piece("Eye", jaw->transform(), content::Sphere({0.62f, 24, 12}), skin, {s * 1.7f, 1.05f, -0.6f});
-    toy_kit::Piece("EyeWhite", jaw->transform(), content::Sphere({0.5f, 24, 12}), eye_white, {s * 1.7f, 1.25f, -0.85f});
+    toy_kit::Piece("EyeWhite", jaw->transform(), content::Sphere({0.5f, 24, 12}), eye_white,
+                   {s * 1.7f, 1.25f, -0.85f});
     toy_kit::Piece("Pupil", jaw->transform(), content::Sphere({0.24f, 16, 8}), pupil, {s * 1.62f, 1.35f, -1.27f});
-    toy_kit::Piece("Nostril", jaw->transform(), content::Sphere({0.16f, 12, 6}), dark, {s * 0.55f, 0.82f, -5.9f}, Vec3(0),
-         {1, 0.5f, 1});
+    toy_kit::Piece("Nostril", jaw->transform(), content::Sphere({0.16f, 12, 6}), dark, {s * 0.55f, 0.82f, -5.9f},
+                   Vec3(0), {1, 0.5f, 1});
   }
   for (int i = 0; i < 8; ++i) {
     const float a = 3.14159f * (i + 0.5f) / 8;
     toy_kit::Piece("UpperTooth", jaw->transform(), content::Cone({0.17f, 0, 0.4f, 12, true}), tooth_mat,
-         {std::cos(a) * 2.5f, -0.35f, -3.2f - std::sin(a) * 2.6f}, {180, 0, 0});
+                   {std::cos(a) * 2.5f, -0.35f, -3.2f - std::sin(a) * 2.6f}, {180, 0, 0});
   }
   *jaw_out = jaw;
   jaw->transform()->SetLocalEulerAngles({kOpenAngle, 0, 0});
@@ -151,31 +152,22 @@ std::vector<Tooth*> BuildCrocodile(engine::Transform* root, GameObject** jaw_out
 // ---- The scene ------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xe4f4f8);
-  rs.ambient_ground = Color::Hex(0x8aa890);
-  rs.ambient_intensity = 0.9f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 40;
-  cam->near_clip = 1;
-  cam->far_clip = 80;
-  cam->background_color = kBackground;
-  cam_go->transform()->SetPosition({0, 10.5f, -15.5f});
-  cam_go->transform()->LookAt({0, 1.2f, 1.6f});
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff6e6);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.3f, -0.85f, 0.45f)));
+  toy_kit::StageDesc stage;
+  stage.background = kBackground;
+  stage.ambient_sky = Color::Hex(0xe4f4f8);
+  stage.ambient_ground = Color::Hex(0x8aa890);
+  stage.ambient_intensity = 0.9f;
+  stage.camera_position = Vec3(0, 10.5f, -15.5f);
+  stage.look_at = Vec3(0, 1.2f, 1.6f);
+  stage.field_of_view = 40;
+  stage.far_clip = 80;
+  stage.sun_direction = Vec3(0.3f, -0.85f, 0.45f);
+  stage.sun_color = Color::Hex(0xfff6e6);
+  engine::Camera* cam = toy_kit::MakeStage(stage);
 
   // A round pond-blue mat under the crocodile.
   toy_kit::Piece("Mat", nullptr, content::Cylinder({7.5f, 0.2f, 64, true, true, 0.1f, 3}),
-       engine::materials::Silicone(Color::Hex(0xa9dcea)), {0, -0.9f, 2.5f});
+                 engine::materials::Silicone(Color::Hex(0xa9dcea)), {0, -0.9f, 2.5f});
 
   GameObject* croc = GameObject::Create("Crocodile");
   GameObject* jaw = nullptr;

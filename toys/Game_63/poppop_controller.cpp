@@ -73,10 +73,7 @@ void PoppopController::OnReset(const std::string& nameCheck) {
   engine::Ref<PoppopController> self(this);
   pop_effect::TurnTween(
       this, transform(),
-      [self](float v) {
-        const bool even = self && self->number % 2 == 0;
-        return even ? engine::math::Lerp(0.0f, 180.0f, v) : engine::math::Lerp(180.0f, 0.0f, v);
-      },
+      [self](float v) { return pop_effect::AlternateYaw(self ? self->number : 0, v); },
       [self] {
         if (PoppopController* c = self.get()) c->canInteractive = true;
       });

@@ -91,10 +91,7 @@ void FidgetPopController::Func_AutoRotate() {
   engine::Ref<FidgetPopController> self(this);
   pop_effect::TurnTween(
       this, transform(),
-      [self](float v) {
-        const bool even = self && self->number % 2 == 0;
-        return even ? engine::math::Lerp(0.0f, 180.0f, v) : engine::math::Lerp(180.0f, 0.0f, v);
-      },
+      [self](float v) { return pop_effect::AlternateYaw(self ? self->number : 0, v); },
       [self] {
         if (FidgetPopController* c = self.get()) c->canInteractive = true;
       });

@@ -8,7 +8,6 @@
 #include "platform/content/mesh_library.hpp"
 #include "platform/content/pixel_painter.hpp"
 #include "platform/graphics/camera.hpp"
-#include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
@@ -21,6 +20,7 @@
 #include "toys/Game_64/pop_con.hpp"
 #include "toys/pop_effect/button_tray.hpp"
 #include "toys/pop_effect/pop_sheet.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -64,27 +64,16 @@ std::vector<Vec2> BubbleCentres() {
 // ---- The scene ------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xe2dcf6);
-  rs.ambient_ground = Color::Hex(0x9a92b0);
-  rs.ambient_intensity = 0.9f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 34;
-  cam->near_clip = 1;
-  cam->far_clip = 60;
-  cam->background_color = kBackground;
-  cam_go->transform()->SetPosition({0, 3.4f, -20.5f});
-  cam_go->transform()->LookAt({0, 0.1f, 0});
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff6ec);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.3f, -0.75f, 0.55f)));
+  toy_kit::StageDesc stage;
+  stage.background = kBackground;
+  stage.ambient_sky = Color::Hex(0xe2dcf6);
+  stage.ambient_ground = Color::Hex(0x9a92b0);
+  stage.ambient_intensity = 0.9f;
+  stage.camera_position = Vec3(0, 3.4f, -20.5f);
+  stage.look_at = Vec3(0, 0.1f, 0);
+  stage.sun_direction = Vec3(0.3f, -0.75f, 0.55f);
+  stage.sun_color = Color::Hex(0xfff6ec);
+  engine::Camera* cam = toy_kit::MakeStage(stage);
 
   // The root turns and holds the controller; its face (turned to the camera) holds sheet and bubbles.
   GameObject* root = GameObject::Create("RotatingFidget");

@@ -8,7 +8,6 @@
 #include "platform/content/pixel_painter.hpp"
 #include "platform/content/texture_library.hpp"
 #include "platform/graphics/camera.hpp"
-#include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
@@ -19,6 +18,7 @@
 #include "toys/Game_71/bean_pea_script.hpp"
 #include "toys/Game_71/pea_pod_mesh.hpp"
 #include "toys/Game_71/pea_script.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -98,27 +98,16 @@ std::vector<engine::TexturePtr> PeaLooks() {
 // ---- The scene ------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xf2ecdc);
-  rs.ambient_ground = Color::Hex(0xa0a080);
-  rs.ambient_intensity = 0.95f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 34;
-  cam->near_clip = 1;
-  cam->far_clip = 60;
-  cam->background_color = kBackground;
-  cam_go->transform()->SetPosition({0, 5.2f, -16.5f});
-  cam_go->transform()->LookAt({0, 0.2f, 0});
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff4e0);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(-0.3f, -0.8f, 0.5f)));
+  toy_kit::StageDesc stage;
+  stage.background = kBackground;
+  stage.ambient_sky = Color::Hex(0xf2ecdc);
+  stage.ambient_ground = Color::Hex(0xa0a080);
+  stage.ambient_intensity = 0.95f;
+  stage.camera_position = Vec3(0, 5.2f, -16.5f);
+  stage.look_at = Vec3(0, 0.2f, 0);
+  stage.sun_direction = Vec3(-0.3f, -0.8f, 0.5f);
+  stage.sun_color = Color::Hex(0xfff4e0);
+  engine::Camera* cam = toy_kit::MakeStage(stage);
 
   // The cloth the pods lie on: a soft checked linen square tilted towards the camera.
   content::ChecksDesc checks;

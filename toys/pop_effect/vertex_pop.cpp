@@ -104,4 +104,8 @@ engine::TweenHandle TurnTween(const engine::Object* owner, engine::Transform* tu
       std::move(on_done));
 }
 
+float AlternateYaw(int turns, float v) {
+  return turns % 2 == 0 ? engine::math::Lerp(0.0f, 180.0f, v) : engine::math::Lerp(180.0f, 0.0f, v);
+}
+
 }  // namespace pop_effect

@@ -84,5 +84,8 @@ engine::TweenHandle ToggleTween(const engine::Object* owner, const bool* popped,
 /// the end. Dies with `owner`; nothing is written once `turned` is gone.
 engine::TweenHandle TurnTween(const engine::Object* owner, engine::Transform* turned, std::function<float(float)> yaw,
                               std::function<void()> on_done);
+/// Yaw of the turns that alternate between two faces: 0 -> 180 degrees over v = 0..1 when `turns` is
+/// even, 180 -> 0 when odd.
+float AlternateYaw(int turns, float v);
 
 }  // namespace pop_effect
