@@ -1,11 +1,10 @@
 #include "toys/Game_18/corn_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/time/time.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 namespace Game_18 {
 
@@ -46,12 +45,10 @@ void CornController::Update() {
   if (!engine::Physics::Raycast(ray, &_raycasthit, _rangeCheck)) return;
   const std::vector<engine::Collider*> found =
       engine::Physics::OverlapBox(_raycasthit.point, _halfBox, engine::Quat(1, 0, 0, 0), _layerCheck);
-  GameSettingMgr* settings = GameSettingMgr::Instance();
   for (engine::Collider* c : found) {
     c->game_object()->SendMessage("OnHit");
-    if (settings && settings->IsSoundOn() && _audioSource && _audioSource->clip())
-      _audioSource->PlayOneShot(_audioSource->clip());
-    if (settings && settings->IsVibration()) engine::device::Vibrate();
+    if (_audioSource) toy_kit::PlayIfSoundOn(_audioSource.get(), _audioSource->clip());
+    toy_kit::VibrateIfOn();
   }
   numberTotal -= static_cast<int>(found.size());
   if (numberTotal <= 0 && isStart) {

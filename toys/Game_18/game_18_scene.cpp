@@ -22,6 +22,7 @@
 #include "platform/ui/text.hpp"
 #include "toys/Game_18/color_controller.hpp"
 #include "toys/Game_18/color_item.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -95,10 +96,10 @@ void BuildScene() {
   frame.radius = 0.2f;
   bar_back->AddComponent<engine::MeshRenderer>(engine::content::RoundedBox(frame),
                                                engine::materials::Unlit(Color(1, 1, 1, 1)));
-  bar_back->transform()->SetPosition({0, 3.85f, 0.2f});
+  bar_back->transform()->SetPosition({0, 3.2f, 0.2f});
   GameObject* bar_go = GameObject::Create("GradientBar");
   bar_go->AddComponent<engine::MeshRenderer>(engine::content::RoundedBox(bar), gradient);
-  bar_go->transform()->SetPosition({0, 3.85f, 0});
+  bar_go->transform()->SetPosition({0, 3.2f, 0});
 
   GameObject* canvas_go = engine::CreateUiObject("ColorCanvas");
   auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
@@ -108,12 +109,12 @@ void BuildScene() {
   canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
   engine::Transform* ui = canvas_go->transform();
   const float row_w = kTiles * kTile.x + (kTiles - 1) * kSpacing;
-  Panel("RowShadow", ui, {4, -18}, {row_w + 40, kTile.y + 40}, Color(0.4f, 0.3f, 0.55f, 0.14f), 30, 14);
-  Panel("RowTray", ui, {0, -10}, {row_w + 36, kTile.y + 36}, Color(1, 1, 1, 0.9f), 28);
+  Panel("RowShadow", ui, {4, -58}, {row_w + 40, kTile.y + 40}, Color(0.4f, 0.3f, 0.55f, 0.14f), 30, 14);
+  Panel("RowTray", ui, {0, -50}, {row_w + 36, kTile.y + 36}, Color(1, 1, 1, 0.9f), 28);
 
   GameObject* row = engine::CreateUiObject("ColorRow", ui);
   row->SetActive(false);
-  row->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -10}, {row_w, kTile.y});
+  row->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -50}, {row_w, kTile.y});
   auto* layout = row->AddComponent<engine::RowLayout>();
   layout->cell = kTile;
   layout->spacing = kSpacing;
@@ -135,9 +136,11 @@ void BuildScene() {
     item->_imageColor = img;
     controller->colorItems.push_back(item);
   }
-  Label("RowsLabel", ui, "Rows sorted", 28, {0, -360});
-  controller->numberText = Label("RowsNumber", ui, "0", 52, {0, -410});
-  Label("Hint", ui, "Drag the tiles from strong to pale", 24, {0, 300});
+  Label("Hint", ui, "Drag the tiles from strong to pale", 24, {0, 250});
+  toy_kit::CounterLook look;
+  look.ink = kInk;
+  look.caption = "Rows";
+  controller->numberText = toy_kit::MakeCounterLabel("RowsNumber", look);
   row->SetActive(true);
   layout->Arrange();
 }

@@ -1,11 +1,11 @@
 #include "toys/Game_27/number_puzzle.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
 #include "platform/graphics/mesh_text.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/game_object.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <cmath>
 
@@ -49,8 +49,7 @@ void NumberPuzzle::Update() {
 }
 
 void NumberPuzzle::PlaySound() {
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (settings && settings->IsSoundOn() && audioSource && audioClip) audioSource->PlayOneShot(audioClip);
+  toy_kit::PlayIfSoundOn(audioSource.get(), audioClip);
 }
 
 }  // namespace Game_27

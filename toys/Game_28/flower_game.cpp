@@ -3,10 +3,10 @@
 // and follows the finger across the plane facing the camera.
 #include "toys/Game_28/flower_game.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene/game_object.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <string>
 
@@ -47,8 +47,7 @@ void FlowerGame::Update() {
       if (petal && petal->IsDefault()) {
         --numberPetal;
         SetNumberAll(numberAll + 1);
-        GameSettingMgr* settings = GameSettingMgr::Instance();
-        if (settings && settings->IsSoundOn() && audioSource && audioClip) audioSource->PlayOneShot(audioClip);
+        toy_kit::PlayIfSoundOn(audioSource.get(), audioClip);
         petal->SetIsDefault(false);
       }
     }

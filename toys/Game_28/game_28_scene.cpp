@@ -16,12 +16,9 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/canvas_scaler.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/text.hpp"
 #include "toys/Game_28/flower_game.hpp"
 #include "toys/Game_28/petal_script.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -53,18 +50,6 @@ engine::MeshPtr Ellipsoid(Vec3 size) {
   return engine::content::Transformed(*engine::content::Sphere(d), engine::content::MakeTransform(Vec3(0), Vec3(0), size));
 }
 
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, float size, Vec2 at) {
-  GameObject* go = engine::CreateUiObject(name, parent);
-  go->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, at, {500, size * 1.4f});
-  auto* label = go->AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(kInk);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
 void BuildScene() {
   engine::RenderSettings& rs = engine::RenderSettings::Get();
   rs.background = kSky;
@@ -80,7 +65,7 @@ void BuildScene() {
   cam->near_clip = 1;
   cam->far_clip = 60;
   cam->background_color = kSky;
-  cam_go->transform()->SetPosition({0, 1.2f, -12});
+  cam_go->transform()->SetPosition({0, 2.2f, -13});
   cam_go->transform()->SetEulerAngles({6, 0, 0});
 
   GameObject* sun = GameObject::Create("Directional Light");
@@ -152,14 +137,10 @@ void BuildScene() {
     petal->AddComponent<PetalScript>();
   }
 
-  GameObject* canvas_go = engine::CreateUiObject("FlowerCanvas");
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
-  Label("PluckedLabel", canvas_go->transform(), "Petals plucked", 28, {0, 130});
-  game->textAll = Label("PluckedNumber", canvas_go->transform(), "0", 52, {0, 76});
+  toy_kit::CounterLook look;
+  look.ink = kInk;
+  look.caption = "Petals";
+  game->textAll = toy_kit::MakeCounterLabel("PluckedNumber", look);
   flower->SetActive(true);
 }
 

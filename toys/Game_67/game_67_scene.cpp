@@ -25,6 +25,7 @@
 #include "platform/ui/text.hpp"
 #include "toys/Game_67/color_controller.hpp"
 #include "toys/Game_67/color_item.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -83,7 +84,7 @@ void BuildScene() {
   cam->near_clip = 50;
   cam->far_clip = 150;
   cam->background_color = kBackground;
-  cam_go->transform()->SetPosition({0, 0, -100});
+  cam_go->transform()->SetPosition({0, 0.6f, -100});
   cam_go->AddComponent<engine::PhysicsDragRaycaster>();
 
   GameObject* sun = GameObject::Create("Directional Light");
@@ -133,9 +134,12 @@ void BuildScene() {
   scaler->SetReferenceResolution({720, 1280});
   scaler->SetMatchWidthOrHeight(0);
   canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
-  Label("RowsLabel", canvas_go->transform(), "Rows sorted", 28, {0, -380});
-  controller->numberText = Label("RowsNumber", canvas_go->transform(), "0", 52, {0, -430});
-  Label("Hint", canvas_go->transform(), "Drag the blocks from strong to pale", 24, {0, 320});
+  Label("Hint", canvas_go->transform(), "Drag the blocks from strong to pale", 24, {0, 255});
+  toy_kit::CounterLook look;
+  look.pill = Color(1, 1, 1, 0.9f);
+  look.ink = kBackground;
+  look.caption = "Rows";
+  controller->numberText = toy_kit::MakeCounterLabel("RowsNumber", look);
   row->SetActive(true);
   layout->Arrange();
 }
