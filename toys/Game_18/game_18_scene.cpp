@@ -6,7 +6,6 @@
 // Sections: palette, the scene, the card picture, registration.
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/mesh_library.hpp"
-#include "platform/content/pixel_painter.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/render/material_presets.hpp"
@@ -22,6 +21,7 @@
 #include "platform/ui/text.hpp"
 #include "toys/Game_18/color_controller.hpp"
 #include "toys/Game_18/color_item.hpp"
+#include "toys/color_sort/card_picture.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
@@ -148,25 +148,12 @@ void BuildScene() {
 // ---- The card picture ------------------------------------------------------------
 
 void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
-  rgba.assign(size_t(w) * h * 4, 255);
-  engine::content::PixelPainter p(w, h, rgba);
-  p.FillRows([&](int y) { return Color::Lerp(Color::Hex(0xeee6f8), Color::Hex(0xfaf6fd), y / float(h)); });
-  const float s = float(std::min(w, h));
-  const int n = 6;
-  const float tw = s * 0.1f, gap = s * 0.025f, th = s * 0.5f;
-  const float x0 = w * 0.5f - (n * tw + (n - 1) * gap) * 0.5f + tw * 0.5f;
-  const int order[] = {0, 2, 1, 3, 5, 4};
-  auto shade = [](int i) { return Color(1.0f, 0.42f + 0.09f * i, 0.55f + 0.075f * i, 1); };
-  // Gradient bar, then the tiles, one lifted out of the row.
-  for (int x = int(w * 0.18f); x < int(w * 0.82f); ++x) {
-    const float t = (x - w * 0.18f) / (w * 0.64f);
-    for (int y = int(h * 0.8f); y < int(h * 0.87f); ++y) p.Store(x, y, Color::Lerp(shade(0), shade(5), t));
-  }
-  for (int k = 0; k < n; ++k) {
-    const Vec2 c(x0 + k * (tw + gap), h * 0.42f + (k == 2 ? s * 0.08f : 0));
-    p.RoundRect(c + Vec2(s * 0.006f, -s * 0.012f), {tw * 0.5f, th * 0.5f}, s * 0.025f, Color(0.3f, 0.2f, 0.4f, 0.2f));
-    p.RoundRect(c, {tw * 0.5f, th * 0.5f}, s * 0.025f, shade(order[k]));
-  }
+  color_sort::RowPictureDesc d;
+  d.background_bottom = Color::Hex(0xeee6f8);
+  d.background_top = Color::Hex(0xfaf6fd);
+  d.strongest = Color(1.0f, 0.42f, 0.55f, 1);
+  d.palest = Color(1.0f, 0.87f, 0.93f, 1);
+  color_sort::PaintRowPicture(w, h, rgba, d);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 // Sections: palette, the scene, the card picture, registration.
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/mesh_library.hpp"
-#include "platform/content/pixel_painter.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
@@ -25,6 +24,7 @@
 #include "platform/ui/text.hpp"
 #include "toys/Game_67/color_controller.hpp"
 #include "toys/Game_67/color_item.hpp"
+#include "toys/color_sort/card_picture.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
@@ -147,27 +147,17 @@ void BuildScene() {
 // ---- The card picture ------------------------------------------------------------
 
 void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
-  rgba.assign(size_t(w) * h * 4, 255);
-  engine::content::PixelPainter p(w, h, rgba);
-  p.FillRows([&](int y) { return Color::Lerp(Color::Hex(0x262a3c), Color::Hex(0x3a4060), y / float(h)); });
-  const float s = float(std::min(w, h));
-  const int n = 6;
-  const float tw = s * 0.1f, gap = s * 0.025f, th = s * 0.5f;
-  const float x0 = w * 0.5f - (n * tw + (n - 1) * gap) * 0.5f + tw * 0.5f;
-  const int order[] = {1, 0, 2, 4, 3, 5};
-  auto shade = [](int i) { return Color(0.18f, 0.35f + 0.1f * i, 0.85f - 0.03f * i, 1); };
-  for (int x = int(w * 0.18f); x < int(w * 0.82f); ++x) {
-    const float t = (x - w * 0.18f) / (w * 0.64f);
-    for (int y = int(h * 0.8f); y < int(h * 0.87f); ++y) p.Store(x, y, Color::Lerp(shade(0), shade(5), t));
-  }
-  for (int k = 0; k < n; ++k) {
-    const Vec2 c(x0 + k * (tw + gap), h * 0.42f + (k == 3 ? s * 0.08f : 0));
-    const Color col = shade(order[k]);
-    p.RoundRect(c + Vec2(s * 0.01f, -s * 0.015f), {tw * 0.5f, th * 0.5f}, s * 0.03f, Color(0, 0, 0, 0.35f));
-    p.RoundRect(c, {tw * 0.5f, th * 0.5f}, s * 0.03f, col);
-    // Glossy edge of the block.
-    p.RoundRect(c + Vec2(-tw * 0.22f, 0), {tw * 0.08f, th * 0.44f}, s * 0.01f, Color(1, 1, 1, 0.3f));
-  }
+  color_sort::RowPictureDesc d;
+  d.background_bottom = Color::Hex(0x262a3c);
+  d.background_top = Color::Hex(0x3a4060);
+  d.strongest = Color(0.18f, 0.35f, 0.85f, 1);
+  d.palest = Color(0.18f, 0.85f, 0.7f, 1);
+  const int order[6] = {1, 0, 2, 4, 3, 5};
+  std::copy(std::begin(order), std::end(order), d.order);
+  d.lifted = 3;
+  d.shadow = Color(0, 0, 0, 0.35f);
+  d.gloss = true;
+  color_sort::PaintRowPicture(w, h, rgba, d);
 }
 
 }  // namespace
