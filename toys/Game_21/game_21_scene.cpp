@@ -18,6 +18,7 @@
 #include "toys/Game_21/breakable_art.hpp"
 #include "toys/Game_21/broken_controller.hpp"
 #include "toys/toy_kit/painted_texture.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -81,28 +82,19 @@ void PaintWall(engine::content::PixelPainter& p) {
 // ---- The scene ---------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xffe2c4);
-  rs.ambient_ground = Color::Hex(0x6a4a3a);
-  rs.ambient_intensity = 0.85f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 40;
-  cam->near_clip = 0.5f;
-  cam->far_clip = 60;
-  cam->background_color = kBackground;
-  const Vec3 eye(0, 4.6f, -7.9f), target(0, 0.2f, 0.5f);
-  cam_go->transform()->SetPosition(eye);
-  cam_go->transform()->SetRotation(engine::math::LookRotation(glm::normalize(target - eye)));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.1f;
-  light->color = Color::Hex(0xffe8cc);
-  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.35f, -0.8f, 0.5f))));
+  toy_kit::StageDesc stage;
+  stage.background = kBackground;
+  stage.ambient_sky = Color::Hex(0xffe2c4);
+  stage.ambient_ground = Color::Hex(0x6a4a3a);
+  stage.ambient_intensity = 0.85f;
+  stage.camera_position = {0, 4.6f, -7.9f};
+  stage.look_at = Vec3(0, 0.2f, 0.5f);
+  stage.field_of_view = 40;
+  stage.near_clip = 0.5f;
+  stage.sun_direction = {0.35f, -0.8f, 0.5f};
+  stage.sun_color = Color::Hex(0xffe8cc);
+  stage.sun_intensity = 1.1f;
+  engine::Camera* cam = toy_kit::MakeStage(stage);
 
   // Floor: boards to look at, a slab to stand on.
   GameObject* floor = GameObject::Create("Floor");

@@ -27,6 +27,7 @@
 #include "toys/Game_34/light_bulb_controller.hpp"
 #include "toys/toy_kit/painted_texture.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -273,26 +274,18 @@ GameObject* MakeLauncher(const char* name, Vec3 at, float lean) {
 }
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kWallTop;
-  rs.ambient_sky = Color::Hex(0x9a8cc8);
-  rs.ambient_ground = Color::Hex(0x4a3050);
-  rs.ambient_intensity = 0.8f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = kFov;
-  cam->near_clip = 1;
-  cam->far_clip = 80;
-  cam->background_color = kWallTop;
-  cam_go->transform()->SetPosition({0, 0, kCameraZ});
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.0f;
-  light->color = Color::Hex(0xffeede);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(-0.3f, -0.6f, 0.75f)));
+  toy_kit::StageDesc stage;
+  stage.background = kWallTop;
+  stage.ambient_sky = Color::Hex(0x9a8cc8);
+  stage.ambient_ground = Color::Hex(0x4a3050);
+  stage.ambient_intensity = 0.8f;
+  stage.camera_position = {0, 0, kCameraZ};
+  stage.field_of_view = kFov;
+  stage.far_clip = 80;
+  stage.sun_direction = {-0.3f, -0.6f, 0.75f};
+  stage.sun_color = Color::Hex(0xffeede);
+  stage.sun_intensity = 1.0f;
+  engine::Camera* cam = toy_kit::MakeStage(stage);
 
   // The wall fills the view at its depth (with a little margin on wide screens).
   const float wall_z = 10.0f;

@@ -19,7 +19,7 @@
 #include "toys/Game_54/pump_ballon_controller.hpp"
 #include "toys/balloon_art/balloon_pictures.hpp"
 #include "toys/toy_kit/painted_texture.hpp"
-#include "toys/toy_kit/scene_camera.hpp"
+#include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
@@ -186,18 +186,18 @@ engine::ParticleSystem* BuildBurst() {
 // ---- The scene ---------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kWallTop;
-  rs.ambient_sky = Color::Hex(0xfff0f4);
-  rs.ambient_ground = Color::Hex(0xc9a07a);
-  rs.ambient_intensity = 0.85f;
-
-  toy_kit::MakeOrthoCamera(kOrthoSize, kWallTop);
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.0f;
-  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.4f, -0.5f, 0.75f))));
+  toy_kit::StageDesc stage;
+  stage.background = kWallTop;
+  stage.ambient_sky = Color::Hex(0xfff0f4);
+  stage.ambient_ground = Color::Hex(0xc9a07a);
+  stage.ambient_intensity = 0.85f;
+  stage.sun_direction = {0.4f, -0.5f, 0.75f};
+  stage.sun_intensity = 1.0f;
+  stage.camera_position = {0, 0, -10};
+  stage.orthographic_size = kOrthoSize;
+  stage.near_clip = 0.3f;
+  stage.far_clip = 50;
+  toy_kit::MakeStage(stage);
 
   GameObject* room = GameObject::Create("Room");
   auto* room_sprite = room->AddComponent<engine::SpriteRenderer>();

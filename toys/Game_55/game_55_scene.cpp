@@ -15,7 +15,7 @@
 #include "toys/Game_55/broken_glass_controller.hpp"
 #include "toys/Game_55/crack_look.hpp"
 #include "toys/toy_kit/painted_texture.hpp"
-#include "toys/toy_kit/scene_camera.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -206,10 +206,13 @@ GameObject* MakeCrackTemplate() {
 // ---- The scene ---------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kFrame;
-
-  engine::Camera* cam = toy_kit::MakeOrthoCamera(kOrthoSize, kFrame);
+  toy_kit::StageDesc stage;
+  stage.background = kFrame;
+  stage.camera_position = {0, 0, -10};
+  stage.orthographic_size = kOrthoSize;
+  stage.near_clip = 0.3f;
+  stage.far_clip = 50;
+  engine::Camera* cam = toy_kit::MakeStage(stage);
 
   GameObject* pane = GameObject::Create("WindowPane");
   auto* view = pane->AddComponent<engine::SpriteRenderer>();

@@ -18,7 +18,7 @@
 #include "toys/Game_56/balloon_controller.hpp"
 #include "toys/balloon_art/balloon_pictures.hpp"
 #include "toys/toy_kit/painted_texture.hpp"
-#include "toys/toy_kit/scene_camera.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -128,10 +128,13 @@ GameObject* MakeBurstTemplate() {
 // ---- The scene ---------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = Color::Hex(0x2d5288);
-
-  engine::Camera* cam = toy_kit::MakeOrthoCamera(kOrthoSize, rs.background);
+  toy_kit::StageDesc stage;
+  stage.background = Color::Hex(0x2d5288);
+  stage.camera_position = {0, 0, -10};
+  stage.orthographic_size = kOrthoSize;
+  stage.near_clip = 0.3f;
+  stage.far_clip = 50;
+  engine::Camera* cam = toy_kit::MakeStage(stage);
 
   GameObject* board = GameObject::Create("Board");
   auto* board_sprite = board->AddComponent<engine::SpriteRenderer>();
