@@ -65,18 +65,19 @@ struct BreathShape {
   float rise, hold_end, fall;  // envelope times, s
   float bright_from, bright_to;
   float air_hz;
+  float len;  // s: the phase it accompanies
 };
 
 // A soft pad chord with a breath of air: the inhale swells and opens up, the
-// exhale starts full and settles. Slightly detuned channels for width.
+// exhale starts full and settles. Each lasts its whole phase of the guide. Slightly detuned channels for width.
 RawSound Breath(int variant) {
   static const BreathShape kShapes[2] = {
-      {{261.63f, 392.0f, 659.26f}, 2.6f, 2.6f, 1.0f, 500, 2000, 1100},  // breath_in
-      {{174.61f, 261.63f, 440.0f}, 0.5f, 0.5f, 3.2f, 2000, 420, 700},   // breath_out
+      {{261.63f, 392.0f, 659.26f}, 2.6f, 2.6f, 1.0f, 500, 2000, 1100, 3.7f},  // breath_in (3.5 s)
+      {{174.61f, 261.63f, 440.0f}, 0.5f, 0.9f, 5.5f, 2000, 420, 700, 6.6f},   // breath_out (6.5 s)
   };
   const BreathShape& s = kShapes[variant % 2];
   Rng rng(dsp::SeedOf("breath", variant));
-  const float len = 3.7f;
+  const float len = s.len;
   const int frames = dsp::Frames(len);
   Buffer left(frames), right(frames);
   dsp::SineOsc osc[2][3][2];

@@ -63,7 +63,8 @@ TEST(SoundLibraryTest, EveryClipIsWellFormedAndLevelled) {
     if (kind == SoundKind::kOneShot) {
       EXPECT_GE(Db(s.peak), -7.0f);
       EXPECT_LE(Db(s.peak), -2.5f);
-      EXPECT_LE(s.seconds, 4.0f);
+      // Short effects; the breathing tones accompany a whole phase of the guide.
+      EXPECT_LE(s.seconds, name.rfind("breath_", 0) == 0 ? 7.0f : 4.0f);
       for (int c = 0; c < clip->channels; ++c) {
         EXPECT_LT(std::fabs(clip->samples[c]), 1e-3f) << "starts with a click";
         EXPECT_LT(std::fabs(clip->samples[clip->samples.size() - clip->channels + c]), 1e-3f) << "ends with a click";
