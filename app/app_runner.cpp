@@ -99,7 +99,9 @@ engine::InputState AppRunner::ReadInput() {
   }
   if (live.quit_requested) engine::Application::Quit();
   if (script_.empty()) return live;
-  return script_.Next(app_time_, live, MakeScriptTargets());
+  ScriptTargets targets = MakeScriptTargets();
+  targets.set_fullscreen = [this](bool on) { window_->SetFullscreen(on); };
+  return script_.Next(app_time_, live, targets);
 }
 
 void AppRunner::WriteDueCaptures(double time) {

@@ -70,6 +70,9 @@ bool ScriptRunner::Load(const std::string& text, std::string* error) {
         ev.kind = ScriptEvent::Kind::Tilt;
         const auto& a = e["tilt"];
         ev.tilt = {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>()};
+      } else if (e.contains("fullscreen")) {
+        ev.kind = ScriptEvent::Kind::Fullscreen;
+        ev.fullscreen = e["fullscreen"].get<bool>();
       } else {
         throw std::runtime_error("an event has no known action: " + e.dump());
       }
@@ -137,6 +140,9 @@ void ScriptRunner::Apply(const ScriptEvent& e, const ScriptTargets& targets) {
       break;
     }
     case K::Tilt: state_.acceleration = e.tilt; break;
+    case K::Fullscreen:
+      if (targets.set_fullscreen) targets.set_fullscreen(e.fullscreen);
+      break;
   }
 }
 
