@@ -179,6 +179,10 @@ TEST_F(SpinnerTest, AFastFlickNeverTurnsFarEnoughInAFrameToLookBackwards) {
 
 TEST_F(SpinnerTest, AFlickSpinsItAfterTheWindowGrowsToFullscreen) {
   // The window goes fullscreen after the scene has loaded (F11): a wider and taller screen.
+  struct RestoreScreen {
+    engine::ScreenState saved = engine::Screen::State();
+    ~RestoreScreen() { engine::Screen::State() = saved; }
+  } restore;
   engine::Screen::SetDisplaySize(1280, 1440);
   Frame();
   ASSERT_GT(Center().x, 600);  // the camera now draws the spinner elsewhere in pixels
