@@ -115,10 +115,11 @@ RawSound Breath(int variant) {
 }  // namespace
 
 void AddMusicRecipes(std::vector<SoundRecipe>& out) {
-  for (int b = 0; b < kXyloBars; ++b) out.push_back({"xylo_" + std::to_string(b), SoundKind::kOneShot, -3, XyloBar, b});
-  out.push_back({"success_chime", SoundKind::kOneShot, -3, SuccessChime, 0});
-  out.push_back({"breath_in", SoundKind::kOneShot, -6, Breath, 0});
-  out.push_back({"breath_out", SoundKind::kOneShot, -6, Breath, 1});
+  for (int b = 0; b < kXyloBars; ++b)
+    out.push_back({"xylo_" + std::to_string(b), SoundKind::kOneShot, -3, XyloBar, b, /*tuned=*/true});
+  out.push_back({"success_chime", SoundKind::kOneShot, -3, SuccessChime, 0, /*tuned=*/true});
+  out.push_back({"breath_in", SoundKind::kOneShot, -6, Breath, 0, /*tuned=*/true});
+  out.push_back({"breath_out", SoundKind::kOneShot, -6, Breath, 1, /*tuned=*/true});
 }
 
 }  // namespace engine::sounds

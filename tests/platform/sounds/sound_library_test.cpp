@@ -77,6 +77,22 @@ TEST(SoundLibraryTest, EveryClipIsWellFormedAndLevelled) {
   }
 }
 
+TEST(SoundLibraryTest, OneShotsVaryFromHitToHitAndTunedNotesKeepTheirPitch) {
+  for (const std::string& name : Names()) {
+    SCOPED_TRACE(name);
+    const AudioClipPtr clip = Get(name);
+    ASSERT_NE(clip, nullptr);
+    const bool tuned = name.rfind("xylo_", 0) == 0 || name == "success_chime" || name.rfind("breath_", 0) == 0;
+    if (*KindOf(name) != SoundKind::kOneShot) {
+      EXPECT_EQ(clip->vary_pitch, 0.0f);
+      EXPECT_EQ(clip->vary_level_db, 0.0f);
+    } else {
+      EXPECT_GT(clip->vary_level_db, 0.0f);
+      EXPECT_EQ(clip->vary_pitch > 0.0f, !tuned);
+    }
+  }
+}
+
 TEST(SoundLibraryTest, LoopsJoinSeamlesslyAndAmbienceIsLongStereo) {
   for (const std::string& name : Names()) {
     const SoundKind kind = *KindOf(name);
