@@ -17,6 +17,7 @@
 // a value of the wrong JSON type raises DataFormatError.
 #pragma once
 
+#include "platform/prefs/json_limits.hpp"
 #include <nlohmann/json.hpp>
 
 #include <any>
@@ -104,6 +105,9 @@ std::shared_ptr<R> AsRecord(const std::any& value);
 /// Parses compact or pretty JSON text into a new R; throws DataFormatError.
 template <class R>
 std::shared_ptr<R> RecordFromJsonText(const std::string& text) {
+  std::string why;
+  if (!engine::CheckJsonBounds(text, engine::kMaxDataFileBytes, engine::kMaxJsonDepth, &why))
+    throw DataFormatError("refused: " + why);
   nlohmann::ordered_json j;
   try {
     j = nlohmann::ordered_json::parse(text);

@@ -18,6 +18,7 @@
 #include "platform/device/notification_display.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/data_dir.hpp"
+#include "platform/prefs/json_limits.hpp"
 #include "platform/prefs/preferences.hpp"
 
 #include <fcntl.h>
@@ -142,6 +143,8 @@ Store Load(const std::string& path) {
   std::string text;
   if (!ReadFile(path, &text)) return store;  // nothing scheduled yet
   try {
+    std::string why;
+    if (!CheckJsonBounds(text, kMaxDataFileBytes, kMaxJsonDepth, &why)) throw std::runtime_error(why);
     Json j = Json::parse(text);
     if (!j.is_object()) throw std::runtime_error("not a JSON object");
     store.next_id = j.value("next_id", 1);
