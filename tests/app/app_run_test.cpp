@@ -128,7 +128,7 @@ TEST(AppRun, DeliveryWithoutASessionBusFailsAndKeepsTheReminderDue) {
 TEST(AppRun, ASecondStartOnAHeldDataFolderIsRefusedAndWritesNothing) {
   TempDir dir;
   std::string first = "( " + std::string(PLUMORA_BINARY) + " --headless --data-dir " + dir.path() +
-                      " --quit-after 3 >/dev/null 2>&1 & echo $! )";
+                      " --quit-after 1.5 >/dev/null 2>&1 & echo $! )";
   ASSERT_EQ(std::system((first + " >" + dir.path() + "/first.pid").c_str()), 0);
   // Wait until the first app has booted and written its document.
   std::string before;
