@@ -41,14 +41,19 @@ class ScreenTest : public ShellTest {
     b->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
     b->AddComponent<engine::Image>();
   }
+  /// A display of w x h pixels with that safe area.
+  engine::ScreenState& Display(int w, int h, engine::Rect safe) {
+    engine::ScreenState& s = engine::Screen::State();
+    s.display_width = w;
+    s.display_height = h;
+    s.safe_area = safe;
+    return s;
+  }
   engine::InputState input_;
 };
 
 TEST_F(ScreenTest, SafeAreaInsetsInReferenceUnits) {
-  engine::ScreenState& s = engine::Screen::State();
-  s.display_width = 1080;
-  s.display_height = 2400;
-  s.safe_area = {0, 80, 1080, 2220};
+  engine::ScreenState& s = Display(1080, 2400, {0, 80, 1080, 2220});
   engine::GameObject* canvas = MakeCanvas({1080, 1920});
   engine::GameObject* panel = engine::CreateUiObject("Panel", canvas->transform());
   auto* rt = panel->GetComponent<engine::RectTransform>();
@@ -77,10 +82,7 @@ TEST_F(ScreenTest, SafeAreaInsetsInReferenceUnits) {
 }
 
 TEST_F(ScreenTest, SafeAreaFollowsDisplayChangesAndIsLoggedOnlyWhenItChanges) {
-  engine::ScreenState& s = engine::Screen::State();
-  s.display_width = 1000;
-  s.display_height = 2000;
-  s.safe_area = {0, 100, 1000, 1800};
+  engine::ScreenState& s = Display(1000, 2000, {0, 100, 1000, 1800});
   engine::GameObject* canvas = MakeCanvas({1000, 2000});
   std::vector<MySafeArea*> panels;
   for (const char* name : {"Header", "Footer"}) {
