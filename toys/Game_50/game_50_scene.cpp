@@ -116,10 +116,13 @@ std::vector<Tooth*> BuildCrocodile(engine::Transform* root, GameObject** jaw_out
   toy_kit::Piece("Snout", jaw->transform(), Slab({6.0f, 6.4f}, 0.9f, 2.3f), skin, {0, 0.35f, -3.1f});
   toy_kit::Piece("Palate", jaw->transform(), Slab({5.3f, 5.6f}, 0.2f, 2.0f), gum, {0, -0.12f, -2.9f});
   for (int s = -1; s <= 1; s += 2) {
-    toy_kit::Piece("Eye", jaw->transform(), content::Sphere({0.62f, 24, 12}), skin, {s * 1.7f, 1.05f, -0.6f});
-    toy_kit::Piece("EyeWhite", jaw->transform(), content::Sphere({0.5f, 24, 12}), eye_white,
-                   {s * 1.7f, 1.25f, -0.85f});
-    toy_kit::Piece("Pupil", jaw->transform(), content::Sphere({0.24f, 16, 8}), pupil, {s * 1.62f, 1.35f, -1.27f});
+    // Cartoon eyes bulge from the top of the upper jaw and look down at whoever plays.
+    toy_kit::Piece("EyeMound", jaw->transform(), content::Sphere({0.85f, 24, 12}), skin, {s * 1.65f, 1.05f, -4.4f});
+    toy_kit::Piece("EyeWhite", jaw->transform(), content::Sphere({0.66f, 24, 12}), eye_white,
+                   {s * 1.65f, 1.5f, -4.6f});
+    toy_kit::Piece("Pupil", jaw->transform(), content::Sphere({0.3f, 16, 8}), pupil, {s * 1.58f, 1.2f, -5.05f});
+    toy_kit::Piece("Lid", jaw->transform(), content::Sphere({0.7f, 24, 12}), skin, {s * 1.65f, 1.72f, -4.45f},
+                   Vec3(0), {1.02f, 0.6f, 1.02f});
     toy_kit::Piece("Nostril", jaw->transform(), content::Sphere({0.16f, 12, 6}), dark, {s * 0.55f, 0.82f, -5.9f},
                    Vec3(0), {1, 0.5f, 1});
   }
