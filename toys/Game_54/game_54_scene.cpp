@@ -193,18 +193,8 @@ void BuildScene() {
   stage.ambient_intensity = 0.85f;
   stage.sun_direction = {0.4f, -0.5f, 0.75f};
   stage.sun_intensity = 1.0f;
-  stage.camera_position = {0, 0, -10};
   stage.orthographic_size = kOrthoSize;
-  stage.near_clip = 0.3f;
-  stage.far_clip = 50;
-  toy_kit::MakeStage(stage);
-
-  GameObject* room = GameObject::Create("Room");
-  auto* room_sprite = room->AddComponent<engine::SpriteRenderer>();
-  room_sprite->sprite = toy_kit::PaintedTexture("PartyRoom", 540, 960, PaintRoom);
-  room_sprite->size = {2 * kOrthoSize * 0.5625f * 1.3f, 2 * kOrthoSize};
-  room_sprite->sorting_order = -10;
-  room->transform()->SetPosition({0, 0, 10});
+  toy_kit::MakeFlatStage(stage, "Room", toy_kit::PaintedTexture("PartyRoom", 540, 960, PaintRoom), 10, 1.3f);
 
   GameObject* handle = nullptr;
   BuildPump(handle);

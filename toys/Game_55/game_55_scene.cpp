@@ -208,18 +208,9 @@ GameObject* MakeCrackTemplate() {
 void BuildScene() {
   toy_kit::StageDesc stage;
   stage.background = kFrame;
-  stage.camera_position = {0, 0, -10};
   stage.orthographic_size = kOrthoSize;
-  stage.near_clip = 0.3f;
-  stage.far_clip = 50;
-  engine::Camera* cam = toy_kit::MakeStage(stage);
-
-  GameObject* pane = GameObject::Create("WindowPane");
-  auto* view = pane->AddComponent<engine::SpriteRenderer>();
-  view->sprite = toy_kit::PaintedTexture("WindowView", 540, 960, [](PixelPainter& p) { PaintView(p, true); });
-  view->size = {2 * kOrthoSize * 0.5625f, 2 * kOrthoSize};
-  view->sorting_order = -10;
-  pane->transform()->SetPosition({0, 0, 5});
+  engine::Camera* cam = toy_kit::MakeFlatStage(
+      stage, "WindowPane", toy_kit::PaintedTexture("WindowView", 540, 960, [](PixelPainter& p) { PaintView(p, true); }));
 
   GameObject* ctl_go = GameObject::Create("BrokenGlassController");
   auto* source = ctl_go->AddComponent<engine::AudioSource>();

@@ -130,18 +130,9 @@ GameObject* MakeBurstTemplate() {
 void BuildScene() {
   toy_kit::StageDesc stage;
   stage.background = Color::Hex(0x2d5288);
-  stage.camera_position = {0, 0, -10};
   stage.orthographic_size = kOrthoSize;
-  stage.near_clip = 0.3f;
-  stage.far_clip = 50;
-  engine::Camera* cam = toy_kit::MakeStage(stage);
-
-  GameObject* board = GameObject::Create("Board");
-  auto* board_sprite = board->AddComponent<engine::SpriteRenderer>();
-  board_sprite->sprite = toy_kit::PaintedTexture("BalloonBoard", 540, 960, [](PixelPainter& p) { PaintBoard(p, true); });
-  board_sprite->size = {2 * kOrthoSize * 0.5625f, 2 * kOrthoSize};
-  board_sprite->sorting_order = -10;
-  board->transform()->SetPosition({0, 0, 5});
+  engine::Camera* cam = toy_kit::MakeFlatStage(
+      stage, "Board", toy_kit::PaintedTexture("BalloonBoard", 540, 960, [](PixelPainter& p) { PaintBoard(p, true); }));
 
   std::vector<engine::Ref<engine::SpriteRenderer>> balloons;
   for (int r = 0; r < kRows; ++r)
