@@ -1,0 +1,266 @@
+// Sensory pin spinner (scene 70): a disc studded with rainbow pins turning
+// in a round frame on a stand, with a big push button on top of the frame,
+// and the card picture of the home grid.
+//
+// The button's mount points its local z straight up, so the button's rest
+// (1.97) and pressed (1.7) heights on its local z are heights above the
+// mount. The piece turns about its local z, which faces the camera; the tap
+// target of the piece is a still disc in front of it (tag "Item"), so the
+// physics shape never moves while the piece spins.
+//
+// Sections: palette and pieces, the piece, the frame and button, the scene,
+// the card picture, registration.
+#include "platform/audio/audio_source.hpp"
+#include "platform/content/mesh_library.hpp"
+#include "platform/content/pixel_painter.hpp"
+#include "platform/graphics/camera.hpp"
+#include "platform/graphics/light.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/material_presets.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/scene.hpp"
+#include "platform/sounds/sound_library.hpp"
+#include "toys/Game_70/sensory_pin_controller.hpp"
+#include "toys/Game_70/spin_hum.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Game_70 {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::MaterialPtr;
+using engine::MeshPtr;
+using engine::Transform;
+using engine::Vec2;
+using engine::Vec3;
+namespace content = engine::content;
+namespace materials = engine::materials;
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kPieceLayer = 8;
+constexpr float kPieceRadius = 2.2f;
+constexpr int kPins = 96;
+
+// ---- Palette and pieces ----------------------------------------------------------------
+
+const Color kBackground = Color::Hex(0xe9f3ff);
+const Color kFrame = Color::Hex(0xfff6e8);
+const Color kStand = Color::Hex(0xb9a6ff);
+const Color kButton = Color::Hex(0xff6f7d);
+const Color kRainbow[] = {Color::Hex(0xff6b81), Color::Hex(0xffa94d), Color::Hex(0xffe066),
+                          Color::Hex(0x69db7c), Color::Hex(0x4dabf7), Color::Hex(0x9775fa)};
+
+GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, MaterialPtr mat, Vec3 pos = Vec3(0),
+                 Vec3 euler = Vec3(0)) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(pos);
+  go->transform()->SetLocalEulerAngles(euler);
+  go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mat));
+  return go;
+}
+
+MaterialPtr Glossy(Color c, float smooth = 0.8f) {
+  MaterialPtr m = materials::Plastic(c);
+  m->SetFloat("_Smoothness", smooth);
+  return m;
+}
+
+// A cylinder whose axis points at the camera (-z).
+MeshPtr FacingDisc(float radius, float height, float bevel, int segments = 64) {
+  MeshPtr m = content::Cylinder({.radius = radius, .height = height, .segments = segments, .bevel = bevel});
+  return content::Transformed(*m, content::MakeTransform(Vec3(0), Vec3(-90, 0, 0)));
+}
+
+// A cylinder along +z (the button's push axis).
+MeshPtr AlongZ(float radius, float height, float bevel, float at) {
+  MeshPtr m = content::Cylinder({.radius = radius, .height = height, .segments = 48, .bevel = bevel});
+  return content::Transformed(*m, content::MakeTransform(Vec3(0, 0, at), Vec3(90, 0, 0)));
+}
+
+// ---- The piece -------------------------------------------------------------------------
+
+// Rainbow pins in a sunflower spiral, merged into one mesh with their colours.
+MeshPtr PinsMesh() {
+  MeshPtr pin = content::Dome({.radius = 0.14f, .height = 0.12f, .segments = 16, .rings = 4, .axis = content::Axis::kNegZ});
+  MeshPtr ring = content::Torus({.radius = 0.15f, .tube_radius = 0.03f, .segments = 16, .sides = 6});
+  std::vector<content::MeshPart> parts;
+  const float golden = kPi * (3.0f - std::sqrt(5.0f));
+  for (int i = 1; i <= kPins; ++i) {
+    const float r = (kPieceRadius - 0.32f) * std::sqrt(static_cast<float>(i) / kPins);
+    const float a = golden * static_cast<float>(i);
+    const Vec3 at(r * std::cos(a), r * std::sin(a), -0.14f);
+    // Six coloured arms, so the turn reads at any speed.
+    float sector = std::fmod(a / (2 * kPi) * 6.0f + r * 0.55f, 6.0f);
+    const Color c = kRainbow[static_cast<int>(sector) % 6];
+    parts.push_back({pin, content::MakeTransform(at), c});
+    parts.push_back({ring, content::MakeTransform(at + Vec3(0, 0, 0.01f), Vec3(-90, 0, 0)),
+                     Color::Lerp(c, Color(1, 1, 1, 1), 0.55f)});
+  }
+  return content::Merge(parts, "sensory_pins");
+}
+
+Transform* BuildPieceAndFrame(Transform* root, Vec3 center) {
+  GameObject* piece = GameObject::Create("PinPiece", root);
+  piece->transform()->SetLocalPosition(center);
+  Piece("Disc", piece->transform(), FacingDisc(kPieceRadius, 0.26f, 0.08f, 96), Glossy(Color::Hex(0xfdfbff), 0.6f));
+  Piece("Pins", piece->transform(), PinsMesh(), Glossy(Color(1, 1, 1, 1), 0.85f));
+  Piece("Cap", piece->transform(), FacingDisc(0.42f, 0.3f, 0.1f), Glossy(kStand), Vec3(0, 0, -0.16f));
+  Piece("CapDot", piece->transform(), FacingDisc(0.16f, 0.34f, 0.06f, 32), Glossy(kFrame), Vec3(0, 0, -0.17f));
+
+  // The still tap target of the piece.
+  GameObject* grip = GameObject::Create("PinPieceGrip", root);
+  grip->transform()->SetLocalPosition(center);
+  grip->SetLayer(kPieceLayer);
+  grip->SetTag("Item");
+  auto* col = grip->AddComponent<engine::BoxCollider>();
+  col->size = Vec3(kPieceRadius * 2, kPieceRadius * 2, 0.4f);
+  col->center = Vec3(0, 0, -0.1f);
+
+  // Round frame, stand and foot.
+  MaterialPtr frame = Glossy(kFrame, 0.7f);
+  Piece("Frame", root, content::Torus({.radius = kPieceRadius + 0.28f, .tube_radius = 0.22f, .segments = 96, .sides = 20}),
+        frame, center + Vec3(0, 0, 0.02f), Vec3(-90, 0, 0));
+  Piece("Back", root, FacingDisc(kPieceRadius + 0.2f, 0.12f, 0.04f, 96), Glossy(Color::Hex(0xd9d0ff), 0.4f),
+        center + Vec3(0, 0, 0.2f));
+  Piece("Axle", root, FacingDisc(0.2f, 0.5f, 0.05f, 24), materials::Metal(Color::Hex(0xd8dde4)), center + Vec3(0, 0, 0.1f));
+  Piece("Stand", root, content::Cone({.radius = 0.9f, .top_radius = 0.42f, .height = 1.3f, .segments = 48}),
+        Glossy(kStand), center + Vec3(0, -(kPieceRadius + 0.45f) - 0.55f, 0.1f));
+  Piece("Foot", root, content::RoundedBox({.size = {4.0f, 0.7f, 2.0f}, .radius = 0.33f}), Glossy(kStand),
+        center + Vec3(0, -(kPieceRadius + 0.45f) - 1.45f, 0.1f));
+  return piece->transform();
+}
+
+// ---- The frame and button -------------------------------------------------------------
+
+Transform* BuildButton(Transform* root, Vec3 mount_at) {
+  MaterialPtr frame = Glossy(kFrame, 0.7f);
+  Piece("Collar", root, content::Cylinder({.radius = 0.5f, .height = 0.5f, .segments = 48, .bevel = 0.12f}), frame,
+        mount_at + Vec3(0, 0.1f, 0));
+  GameObject* mount = GameObject::Create("ButtonMount", root);
+  mount->transform()->SetLocalPosition(mount_at);
+  mount->transform()->SetLocalEulerAngles(Vec3(-90, 0, 0));  // local +z points up
+  GameObject* button = GameObject::Create("PushButton", mount->transform());
+  button->transform()->SetLocalPosition(Vec3(0, 0, SensoryPinController::kButtonUp));
+  Piece("Stem", button->transform(), AlongZ(0.24f, 1.8f, 0.05f, -1.1f), materials::Metal(Color::Hex(0xd8dde4)));
+  Piece("Cap", button->transform(), AlongZ(0.78f, 0.42f, 0.16f, 0.05f), Glossy(kButton, 0.85f));
+  Piece("Top", button->transform(),
+        content::Transformed(*content::Dome({.radius = 0.62f, .height = 0.14f, .segments = 48, .rings = 6}),
+                             content::MakeTransform(Vec3(0, 0, 0.26f), Vec3(90, 0, 0))),
+        Glossy(Color::Lerp(kButton, Color(1, 1, 1, 1), 0.2f), 0.9f));
+  return button->transform();
+}
+
+// ---- The scene ---------------------------------------------------------------------------
+
+void BuildScene() {
+  engine::RenderSettings& rs = engine::RenderSettings::Get();
+  rs.background = kBackground;
+  rs.ambient_sky = Color::Hex(0xdde6f6);
+  rs.ambient_ground = Color::Hex(0x9b98b0);
+  rs.ambient_intensity = 0.95f;
+
+  GameObject* cam_go = GameObject::Create("Main Camera");
+  cam_go->SetTag("MainCamera");
+  auto* cam = cam_go->AddComponent<engine::Camera>();
+  cam->field_of_view = 32;
+  cam->near_clip = 1;
+  cam->far_clip = 60;
+  cam->background_color = kBackground;
+  cam_go->transform()->SetPosition(Vec3(0, 0.2f, -21));
+
+  GameObject* sun = GameObject::Create("Directional Light");
+  auto* light = sun->AddComponent<engine::Light>();
+  light->intensity = 1.05f;
+  light->color = Color::Hex(0xfff6ec);
+  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.3f, -0.65f, 0.7f))));
+
+  GameObject* root = GameObject::Create("SensoryPin");
+  const Vec3 center(0, -0.35f, 0);
+  Transform* piece = BuildPieceAndFrame(root->transform(), center);
+  Transform* button = BuildButton(root->transform(), center + Vec3(0, kPieceRadius + 0.55f, 0));
+
+  auto* controller = root->AddComponent<SensoryPinController>();
+  controller->_btnTrans = button;
+  controller->_pinTrans = piece;
+  controller->_audioSource = root->AddComponent<engine::AudioSource>();
+  controller->_clipClick = engine::sounds::Get("pin_button");
+  controller->_mainCamera = cam;
+  controller->rangeCheck = 60;
+  controller->layerMask = engine::LayerMask({kPieceLayer});
+
+  GameObject* hum_go = GameObject::Create("SpinHum", root->transform());
+  auto* hum = hum_go->AddComponent<SpinHum>();
+  hum->piece = piece;
+  hum->fullSpeed = controller->_maxSpeed;
+  hum->audioSource = hum_go->AddComponent<engine::AudioSource>();
+  hum->audioSource->SetClip(engine::sounds::Get("spinner_whirr_loop"));
+}
+
+// ---- The card picture --------------------------------------------------------------------
+
+float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
+  rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  const float s = static_cast<float>(std::min(w, h));
+  const Vec2 c(w * 0.5f, h * 0.44f);
+  const float R = s * 0.3f;
+  const float golden = kPi * (3.0f - std::sqrt(5.0f));
+  std::vector<Vec2> pins;
+  std::vector<Color> colours;
+  for (int i = 1; i <= 70; ++i) {
+    const float r = (R - s * 0.035f) * std::sqrt(static_cast<float>(i) / 70.0f);
+    const float a = golden * static_cast<float>(i);
+    pins.push_back(c + r * Vec2(std::cos(a), std::sin(a)));
+    const float sector = std::fmod(a / (2 * kPi) * 6.0f + r / R * 1.2f, 6.0f);
+    colours.push_back(kRainbow[static_cast<int>(sector) % 6]);
+  }
+  const float pin_r = s * 0.019f;
+  engine::content::PixelPainter painter(w, h, rgba);
+  constexpr auto blend = &engine::content::PixelPainter::Mix;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Vec2 p(x + 0.5f, y + 0.5f);
+      Color col = Color::Lerp(Color::Hex(0xf3eaff), Color::Hex(0xe1f0ff), p.y / static_cast<float>(h));
+      const float d = glm::length(p - c);
+      // Motion arcs, the button and its stem, the frame, the disc and its pins.
+      const float ang = std::atan2(p.y - c.y, p.x - c.x);
+      for (int k = 0; k < 2; ++k) {
+        const float da = std::remainder(ang - (0.6f + kPi * k), 2 * kPi);
+        if (da > 0 && da < 0.8f) blend(col, Color(1, 1, 1, 1), 0.8f * Cover(std::abs(d - R * 1.3f) - s * 0.008f) * (1 - da / 0.8f));
+      }
+      const float stem = std::max(std::abs(p.x - c.x) - s * 0.025f, std::abs(p.y - (c.y + R * 1.28f)) - R * 0.2f);
+      blend(col, Color::Hex(0xc9ced8), Cover(stem));
+      const Vec2 cap = (p - Vec2(c.x, c.y + R * 1.5f)) / Vec2(s * 0.13f, s * 0.05f);
+      blend(col, kButton, Cover((glm::length(cap) - 1) * s * 0.05f));
+      blend(col, Color(1, 1, 1, 1), 0.45f * Cover((glm::length(cap - Vec2(-0.35f, 0.3f)) - 0.3f) * s * 0.05f));
+      blend(col, kFrame, Cover(d - R * 1.1f));
+      blend(col, Color::Hex(0xd8cfff), 0.5f * Cover(std::abs(d - R * 1.1f) - s * 0.004f));
+      blend(col, Color::Hex(0xfdfbff), Cover(d - R));
+      for (size_t i = 0; i < pins.size(); ++i) {
+        const float pd = glm::length(p - pins[i]);
+        if (pd > pin_r + 2) continue;
+        blend(col, colours[i], Cover(pd - pin_r));
+        blend(col, Color(1, 1, 1, 1), 0.5f * Cover(glm::length(p - pins[i] - Vec2(-pin_r, pin_r) * 0.3f) - pin_r * 0.35f));
+      }
+      blend(col, kStand, Cover(d - s * 0.05f));
+      painter.Store(x, y, col);
+    }
+  }
+}
+
+}  // namespace
+
+// ---- Registration ------------------------------------------------------------------------
+
+PL_REGISTER_SCENE(game_70, engine::SceneInfo{.index = 70, .name = "Game_70", .display_name = "Pin Spinner",
+                                             .build = &BuildScene, .picture = &PaintPicture});
+
+}  // namespace Game_70
