@@ -194,7 +194,7 @@ void BuildClickers(Transform* face) {
     const std::string n = std::to_string(i);
     Piece("ClickerRing_" + n, face, housing, ring, Vec3(at[i], -0.04f));
     Piece("ClickerWell_" + n, face, well, dark, Vec3(at[i], -0.03f));
-    const Vec3 out(at[i], -0.16f), in(at[i], -0.07f);
+    const Vec3 out(at[i], -0.2f), in(at[i], -0.04f);
     GameObject* b = Gadget("Clicker_" + n, face, out, {0.64f, 0.64f, 0.34f}, Vec3(0, 0, -0.04f));
     MaterialPtr m = Glossy(caps[i]);
     Piece("Cap", b->transform(), cap, m);
@@ -232,11 +232,11 @@ void BuildJoystickFace(Transform* face) {
   GameObject* cap = Node("BuzzerCap", buzzer->transform(), Vec3(0, 0, -0.2f));
   Piece("Cap", cap->transform(), RoundedBox({1.08f, 0.52f, 0.18f}, 0.09f), Glossy(kSun), Vec3(0));
   MeshPtr hole = Disc(0.035f, 0.02f, 0.0f, 12);
-  MaterialPtr grille = Glossy(Color::Hex(0xc9962c), 0.3f);
+  std::vector<content::MeshPart> holes;
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 7; ++c)
-      Piece("Hole_" + std::to_string(r) + "_" + std::to_string(c), cap->transform(), hole, grille,
-            Vec3(-0.36f + 0.12f * c, -0.12f + 0.12f * r, -0.09f));
+      holes.push_back({hole, content::MakeTransform(Vec3(-0.36f + 0.12f * c, -0.12f + 0.12f * r, -0.09f))});
+  Piece("Grille", cap->transform(), content::Merge(holes, "buzzer_grille"), Glossy(Color::Hex(0xc9962c), 0.3f));
   buzzer->AddComponent<ButtonVibration>();
   auto* press = buzzer->AddComponent<BuzzerPress>();
   press->cap = cap->transform();
@@ -250,12 +250,13 @@ void BuildDial(Transform* face) {
   GameObject* wheel = Node("DialWheel", dial->transform());
   Piece("Disc", wheel->transform(), Disc(0.9f, 0.2f, 0.06f, 64), Glossy(kLilac), Vec3(0, 0, -0.12f));
   MeshPtr ridge = RoundedBox({0.08f, 0.16f, 0.2f}, 0.035f);
-  MaterialPtr ridge_m = Glossy(Color::Lerp(kLilac, kInk, 0.25f));
+  std::vector<content::MeshPart> ridges;
   for (int i = 0; i < 36; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 36;
-    Piece("Ridge_" + std::to_string(i), wheel->transform(), ridge, ridge_m,
-          Vec3(std::cos(a) * 0.9f, std::sin(a) * 0.9f, -0.12f), Vec3(0, 0, a * 180 / kPi - 90));
+    ridges.push_back({ridge, content::MakeTransform(Vec3(std::cos(a) * 0.9f, std::sin(a) * 0.9f, -0.12f),
+                                                    Vec3(0, 0, a * 180 / kPi - 90))});
   }
+  Piece("Ridges", wheel->transform(), content::Merge(ridges, "dial_ridges"), Glossy(Color::Lerp(kLilac, kInk, 0.25f)));
   Piece("Dimple", wheel->transform(), Disc(0.17f, 0.03f, 0.01f),
         Glossy(Color::Lerp(kLilac, kInk, 0.35f), 0.3f), Vec3(0, 0.56f, -0.215f));
   Piece("Hub", wheel->transform(), Disc(0.2f, 0.06f, 0.025f), Glossy(kSun), Vec3(0, 0, -0.24f));
@@ -289,11 +290,14 @@ void BuildSliderFace(Transform* face) {
   }
   const Vec3 at(0, -0.78f, 0);
   Piece("KnobSkirt", face, Ring(0.46f, 0.06f), cream, at + Vec3(0, 0, -0.03f));
+  MeshPtr tick = RoundedBox({0.035f, 0.09f, 0.03f}, 0.012f);
+  std::vector<content::MeshPart> ticks;
   for (int i = 0; i < 12; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 12;
-    Piece("Tick_" + std::to_string(i), face, RoundedBox({0.035f, 0.09f, 0.03f}, 0.012f), dark,
-          at + Vec3(std::cos(a) * 0.6f, std::sin(a) * 0.6f, -0.02f), Vec3(0, 0, a * 180 / kPi - 90));
+    ticks.push_back({tick, content::MakeTransform(at + Vec3(std::cos(a) * 0.6f, std::sin(a) * 0.6f, -0.02f),
+                                                  Vec3(0, 0, a * 180 / kPi - 90))});
   }
+  Piece("Ticks", face, content::Merge(ticks, "ratchet_ticks"), dark);
   GameObject* knob = Gadget("Ratchet", face, at + Vec3(0, 0, -0.1f), {0.9f, 0.9f, 0.36f}, Vec3(0, 0, -0.06f));
   knob->transform()->SetLocalEulerAngles(Vec3(0));
   Piece("Body", knob->transform(), content::Transformed(*content::Cylinder({.radius = 0.4f, .height = 0.26f, .segments = 12, .bevel = 0.05f}),
@@ -329,12 +333,13 @@ void BuildGears(Transform* face, GameObject* train_host) {
     // Neighbours sit half a tooth apart so their teeth interlock.
     const float phase = i == 1 ? 180.0f / kTeeth : 0.0f;
     Piece("Teeth", wheel->transform(), gear_mesh, Glossy(colours[i]), Vec3(0, 0, -0.14f), Vec3(0, 0, phase));
-    MaterialPtr hole = Glossy(Color::Lerp(colours[i], kInk, 0.45f), 0.3f);
+    std::vector<content::MeshPart> windows;
     for (int k = 0; k < 4; ++k) {
       const float a = kPi * 0.5f * static_cast<float>(k) + kPi / 4;
-      Piece("Window_" + std::to_string(k), wheel->transform(), window, hole,
-            Vec3(std::cos(a) * 0.26f, std::sin(a) * 0.26f, -0.245f));
+      windows.push_back({window, content::MakeTransform(Vec3(std::cos(a) * 0.26f, std::sin(a) * 0.26f, -0.245f))});
     }
+    Piece("Windows", wheel->transform(), content::Merge(windows, "gear_windows"),
+          Glossy(Color::Lerp(colours[i], kInk, 0.45f), 0.3f));
     Piece("Axle", wheel->transform(), axle, materials::Metal(Color::Hex(0xd7dbe4)), Vec3(0, 0, -0.26f));
     GameObject* center = Node("GearCenter_" + n, wheel->transform(), Vec3(0, 0, -0.2f));
     auto* gear = g->AddComponent<FidgetCube_Gear>();
@@ -522,9 +527,9 @@ struct CardFace {
 void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   rgba.assign(static_cast<size_t>(w) * h * 4, 0);
   const float s = static_cast<float>(std::min(w, h));
-  const Vec2 c(w * 0.5f, h * 0.47f);
+  const Vec2 c(w * 0.5f, h * 0.5f);
   // Three faces of a cube seen from above right: front, right side, top.
-  const Vec2 ex(s * 0.30f, -s * 0.09f), ez(s * 0.17f, s * 0.12f), ey(0, s * 0.34f);
+  const Vec2 ex(s * 0.42f, -s * 0.12f), ez(s * 0.22f, s * 0.16f), ey(0, s * 0.46f);
   const Vec2 o = c - (ex + ez + ey) * 0.5f + Vec2(0, -s * 0.02f);
   const CardFace faces[3] = {{o, ex, ey, 1.0f}, {o + ex, ez, ey, 0.82f}, {o + ey, ex, ez, 1.12f}};
   const Color body = Color::Hex(0x9fe3cf);
@@ -535,7 +540,7 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
       const Vec2 p(x + 0.5f, y + 0.5f);
       Color col = Color::Lerp(Color::Hex(0xf6e6ff), Color::Hex(0xe2f0ff), p.y / static_cast<float>(h));
       // Soft floor shadow.
-      const Vec2 sh = (p - (c + Vec2(s * 0.05f, -s * 0.27f))) / Vec2(s * 0.34f, s * 0.07f);
+      const Vec2 sh = (p - (c + Vec2(s * 0.06f, -s * 0.36f))) / Vec2(s * 0.44f, s * 0.08f);
       blend(col, Color::Hex(0x5c4d80), 0.22f * std::clamp(1.0f - glm::length(sh), 0.0f, 1.0f));
       for (int fi = 0; fi < 3; ++fi) {
         const CardFace& f = faces[fi];

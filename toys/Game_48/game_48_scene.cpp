@@ -332,8 +332,8 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   rgba.assign(static_cast<size_t>(w) * h * 4, 0);
   const float s = static_cast<float>(std::min(w, h));
   const float cx = w * 0.5f;
-  const float body_y = h * 0.74f, tip_y = h * 0.62f, bottom_y = h * 0.12f;
-  const float half = s * 0.065f;
+  const float body_y = h * 0.74f, tip_y = h * 0.62f, bottom_y = h * 0.14f;
+  const float half = s * 0.1f;
   struct Curl {
     Vec2 at;
     float r, turn;
@@ -349,7 +349,8 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
       // The pencil: eraser, ferrule, painted shaft with its facets, bare wood into the sharpener.
       const float ax = p.x - cx;
       if (p.y > bottom_y - s * 0.06f && p.y < tip_y) {
-        Color part = p.y < bottom_y ? kEraser : p.y < bottom_y + s * 0.06f ? Color::Hex(0xd9d5cc) : kPaints[0];
+        Color part = p.y < bottom_y ? kEraser : p.y < bottom_y + s * 0.07f ? Color::Hex(0xd9d5cc)
+                     : p.y > tip_y - s * 0.07f ? kWood : kPaints[0];
         const float facet = ax / half;
         if (facet < -0.33f) part = Color::Lerp(part, Color(0, 0, 0, 1), 0.12f);
         else if (facet > 0.33f) part = Color::Lerp(part, Color(1, 1, 1, 1), 0.2f);
@@ -360,10 +361,10 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
       }
       // Sharpener with its blade.
       const Vec2 q = p - Vec2(cx, body_y);
-      const float body = RoundedRectDistance(q, Vec2(s * 0.24f, s * 0.14f), s * 0.05f);
+      const float body = RoundedRectDistance(q, Vec2(s * 0.21f, s * 0.14f), s * 0.05f);
       blend(c, Color::Hex(0x3a7f75), 0.25f * Cover(body - s * 0.01f + s * 0.015f));
       blend(c, Color::Lerp(kSharpener, Color(1, 1, 1, 1), 0.12f * (q.y / (s * 0.14f))), Cover(body));
-      blend(c, Color::Hex(0xe2e6ec), Cover(RoundedRectDistance(q - Vec2(s * 0.03f, 0), Vec2(s * 0.12f, s * 0.045f), s * 0.01f)));
+      blend(c, Color::Hex(0xe2e6ec), Cover(RoundedRectDistance(q - Vec2(s * 0.03f, 0), Vec2(s * 0.11f, s * 0.045f), s * 0.01f)));
       blend(c, Color::Hex(0xb7bec8), Cover(glm::length(q - Vec2(-s * 0.05f, 0)) - s * 0.018f));
       // Flying shavings.
       for (const Curl& k : curls) {

@@ -247,12 +247,13 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
       const Vec2 p(x + 0.5f, y + 0.5f);
       Color c = Color::Lerp(Color::Hex(0xffe6f0), Color::Hex(0xeee4ff), p.y / static_cast<float>(h));
       const Vec2 q = (p - o) / (s * 0.95f);  // scene units
-      float hand = RoundedRectDistance(q - Vec2(0, -1.05f), Vec2(1.85f, 1.75f), 1.1f);
-      float tipd[5];
-      for (int i = 0; i < 5; ++i) {
-        tipd[i] = SegmentDistance(q, fingers[i].base, fingers[i].tip) - fingers[i].r;
-        hand = std::min(hand, tipd[i]);
-      }
+      auto hand_at = [&](Vec2 v) {
+        float d = RoundedRectDistance(v - Vec2(0, -1.05f), Vec2(1.85f, 1.75f), 1.1f);
+        for (const F& f : fingers) d = std::min(d, SegmentDistance(v, f.base, f.tip) - f.r);
+        return d;
+      };
+      const float hand = hand_at(q);
+      const float shadow = hand_at(q - Vec2(0.12f, -0.18f));
       const float cuff = RoundedRectDistance(q - Vec2(0, -3.75f), Vec2(1.45f, 0.5f), 0.45f);
       // Wobble lines beside the bent finger.
       for (int k = 0; k < 2; ++k) {
@@ -260,7 +261,7 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
         const float ang = std::atan2(q.y - 0.6f, q.x + 0.4f);
         if (ang > 0.9f && ang < 1.25f) blend(c, Color(1, 1, 1, 1), 0.85f * Cover(arc * s));
       }
-      blend(c, Color::Hex(0x6a4f9a), 0.2f * std::clamp(1 - (hand - 0.1f) / 0.35f, 0.0f, 1.0f) * (q.y < 3.4f ? 1.0f : 0.0f));
+      blend(c, Color::Hex(0x6a4f9a), 0.18f * std::clamp(1 - shadow / 0.2f, 0.0f, 1.0f));
       Color skin = Color::Lerp(kSkin, Color::Hex(0xe4d9ff), std::clamp(0.5f - q.x * 0.12f + q.y * 0.05f, 0.0f, 1.0f));
       blend(c, skin, Cover(hand * s));
       for (int i = 0; i < 5; ++i) {

@@ -23,10 +23,12 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/Game_70/sensory_pin_controller.hpp"
+#include "toys/Game_70/spin_blur.hpp"
 #include "toys/Game_70/spin_hum.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kPieceLayer = 8;
 constexpr float kPieceRadius = 2.2f;
 constexpr int kPins = 96;
+constexpr float kPinRadius = 0.14f;
 
 // ---- Palette and pieces ----------------------------------------------------------------
 
@@ -86,33 +89,93 @@ MeshPtr AlongZ(float radius, float height, float bevel, float at) {
 
 // ---- The piece -------------------------------------------------------------------------
 
-// Rainbow pins in a sunflower spiral, merged into one mesh with their colours.
-MeshPtr PinsMesh() {
-  MeshPtr pin = content::Dome({.radius = 0.14f, .height = 0.12f, .segments = 16, .rings = 4, .axis = content::Axis::kNegZ});
-  MeshPtr ring = content::Torus({.radius = 0.15f, .tube_radius = 0.03f, .segments = 16, .sides = 6});
-  std::vector<content::MeshPart> parts;
+struct Pin {
+  Vec2 at;
+  Color colour;
+};
+
+// The pins in a sunflower spiral, coloured in six arms so the turn reads at any speed.
+std::vector<Pin> PinLayout() {
+  std::vector<Pin> pins;
   const float golden = kPi * (3.0f - std::sqrt(5.0f));
   for (int i = 1; i <= kPins; ++i) {
     const float r = (kPieceRadius - 0.32f) * std::sqrt(static_cast<float>(i) / kPins);
     const float a = golden * static_cast<float>(i);
-    const Vec3 at(r * std::cos(a), r * std::sin(a), -0.14f);
-    // Six coloured arms, so the turn reads at any speed.
-    float sector = std::fmod(a / (2 * kPi) * 6.0f + r * 0.55f, 6.0f);
-    const Color c = kRainbow[static_cast<int>(sector) % 6];
-    parts.push_back({pin, content::MakeTransform(at), c});
+    const float sector = std::fmod(a / (2 * kPi) * 6.0f + r * 0.55f, 6.0f);
+    pins.push_back({Vec2(r * std::cos(a), r * std::sin(a)), kRainbow[static_cast<int>(sector) % 6]});
+  }
+  return pins;
+}
+
+// The pins merged into one mesh with their colours.
+MeshPtr PinsMesh(const std::vector<Pin>& pins) {
+  MeshPtr pin = content::Dome({.radius = kPinRadius, .height = 0.12f, .segments = 16, .rings = 4, .axis = content::Axis::kNegZ});
+  MeshPtr ring = content::Torus({.radius = 0.15f, .tube_radius = 0.03f, .segments = 16, .sides = 6});
+  std::vector<content::MeshPart> parts;
+  for (const Pin& p : pins) {
+    const Vec3 at(p.at, -0.14f);
+    parts.push_back({pin, content::MakeTransform(at), p.colour});
     parts.push_back({ring, content::MakeTransform(at + Vec3(0, 0, 0.01f), Vec3(-90, 0, 0)),
-                     Color::Lerp(c, Color(1, 1, 1, 1), 0.55f)});
+                     Color::Lerp(p.colour, Color(1, 1, 1, 1), 0.55f)});
   }
   return content::Merge(parts, "sensory_pins");
+}
+
+// Motion trails of the pins for a fast spin: behind each pin (clockwise of it, the piece turning
+// counter-clockwise) an arc of its colour fading over 50 degrees.
+engine::TexturePtr TrailTexture(const std::vector<Pin>& pins) {
+  auto tex = std::make_shared<engine::TextureData>();
+  tex->name = "pin_trails";
+  tex->width = tex->height = 256;
+  tex->rgba.assign(256 * 256 * 4, 0);
+  constexpr float kTrail = 50.0f * kPi / 180.0f;
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const Vec2 q = (Vec2(x + 0.5f, y + 0.5f) / 128.0f - Vec2(1)) * kPieceRadius;
+      const float r = glm::length(q);
+      if (r < 0.3f || r > kPieceRadius) continue;
+      const float theta = std::atan2(q.y, q.x);
+      float best = 0;
+      Color colour(1, 1, 1, 1);
+      for (const Pin& p : pins) {
+        const float pr = glm::length(p.at);
+        const float width = kPinRadius * 0.8f - std::abs(r - pr);
+        if (width <= 0) continue;
+        const float behind = std::remainder(std::atan2(p.at.y, p.at.x) - theta, 2 * kPi);
+        if (behind < 0 || behind > kTrail) continue;
+        const float a = (1 - behind / kTrail) * std::clamp(width / 0.03f, 0.0f, 1.0f);
+        if (a > best) {
+          best = a;
+          colour = p.colour;
+        }
+      }
+      uint8_t* px = tex->Pixel(x, y);
+      px[0] = static_cast<uint8_t>(colour.r * 255);
+      px[1] = static_cast<uint8_t>(colour.g * 255);
+      px[2] = static_cast<uint8_t>(colour.b * 255);
+      px[3] = static_cast<uint8_t>(best * best * 255);
+    }
+  }
+  return tex;
 }
 
 Transform* BuildPieceAndFrame(Transform* root, Vec3 center) {
   GameObject* piece = GameObject::Create("PinPiece", root);
   piece->transform()->SetLocalPosition(center);
   Piece("Disc", piece->transform(), FacingDisc(kPieceRadius, 0.26f, 0.08f, 96), Glossy(Color::Hex(0xfdfbff), 0.6f));
-  Piece("Pins", piece->transform(), PinsMesh(), Glossy(Color(1, 1, 1, 1), 0.85f));
+  const std::vector<Pin> pins = PinLayout();
+  Piece("Pins", piece->transform(), PinsMesh(pins), Glossy(Color(1, 1, 1, 1), 0.85f));
   Piece("Cap", piece->transform(), FacingDisc(0.42f, 0.3f, 0.1f), Glossy(kStand), Vec3(0, 0, -0.16f));
   Piece("CapDot", piece->transform(), FacingDisc(0.16f, 0.34f, 0.06f, 32), Glossy(kFrame), Vec3(0, 0, -0.17f));
+
+  // Motion trails of a fast spin, turning with the pins; SpinBlur fades them in.
+  MaterialPtr trails = materials::Unlit(Color(1, 1, 1, 0), TrailTexture(pins));
+  trails->shading = engine::ShadingModel::TransparentUnlit;
+  GameObject* blur = Piece("PinSmear", piece->transform(), content::Plane({.size = {kPieceRadius * 2, kPieceRadius * 2},
+                                                                          .resolution_x = 1, .resolution_y = 1,
+                                                                          .facing = content::Axis::kNegZ}),
+                           trails, Vec3(0, 0, -0.2f));
+  blur->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
 
   // The still tap target of the piece.
   GameObject* grip = GameObject::Create("PinPieceGrip", root);
@@ -194,6 +257,10 @@ void BuildScene() {
   controller->_mainCamera = cam;
   controller->rangeCheck = 60;
   controller->layerMask = engine::LayerMask({kPieceLayer});
+
+  auto* smear = root->AddComponent<SpinBlur>();
+  smear->spinner = controller;
+  smear->disc = piece->Find("PinSmear")->game_object()->GetComponent<engine::MeshRenderer>();
 
   GameObject* hum_go = GameObject::Create("SpinHum", root->transform());
   auto* hum = hum_go->AddComponent<SpinHum>();

@@ -5,6 +5,7 @@
 
 #include "core/settings/game_setting_mgr.hpp"
 #include "platform/device/device_services.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
 #include "platform/scene/world.hpp"
 #include "toys/Game_70/sensory_pin_controller.hpp"
 #include "toys/Game_70/spin_hum.hpp"
@@ -87,12 +88,16 @@ TEST_F(SensoryPinTest, SpinDecaysByItselfAndThePieceComesToRest) {
   auto* hum = world().Find("SpinHum")->GetComponent<Game_70::SpinHum>();
   EXPECT_GT(hum->spin(), 100.0f);
   EXPECT_TRUE(hum->audioSource->is_playing()) << "whirrs while it spins";
+  auto* trails = world().Find("PinSmear")->GetComponent<engine::MeshRenderer>();
+  EXPECT_TRUE(trails->enabled());
+  EXPECT_GT(trails->material()->color.a, 0.1f) << "and trails colour behind its pins";
   Advance(start / pin_->_speedDegree);
   EXPECT_EQ(pin_->current_speed(), 0.0f);
   const engine::Quat still = pin_->_pinTrans->local_rotation();
   Advance(0.5f);
   EXPECT_EQ(pin_->_pinTrans->local_rotation(), still);
   EXPECT_FALSE(hum->audioSource->is_playing());
+  EXPECT_FALSE(trails->enabled());
 }
 
 TEST_F(SensoryPinTest, ATouchOnThePieceStopsItAtOnceWithABuzzAndNoClick) {
