@@ -129,6 +129,8 @@ engine::TexturePtr TrailTexture(const std::vector<Pin>& pins) {
   tex->width = tex->height = 256;
   tex->rgba.assign(256 * 256 * 4, 0);
   constexpr float kTrail = 50.0f * kPi / 180.0f;
+  std::vector<Vec2> polar;  // radius and angle of each pin
+  for (const Pin& p : pins) polar.push_back({glm::length(p.at), std::atan2(p.at.y, p.at.x)});
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 256; ++x) {
       const Vec2 q = (Vec2(x + 0.5f, y + 0.5f) / 128.0f - Vec2(1)) * kPieceRadius;
@@ -137,16 +139,15 @@ engine::TexturePtr TrailTexture(const std::vector<Pin>& pins) {
       const float theta = std::atan2(q.y, q.x);
       float best = 0;
       Color colour(1, 1, 1, 1);
-      for (const Pin& p : pins) {
-        const float pr = glm::length(p.at);
-        const float width = kPinRadius * 0.8f - std::abs(r - pr);
+      for (size_t i = 0; i < pins.size(); ++i) {
+        const float width = kPinRadius * 0.8f - std::abs(r - polar[i].x);
         if (width <= 0) continue;
-        const float behind = std::remainder(std::atan2(p.at.y, p.at.x) - theta, 2 * kPi);
+        const float behind = std::remainder(polar[i].y - theta, 2 * kPi);
         if (behind < 0 || behind > kTrail) continue;
         const float a = (1 - behind / kTrail) * std::clamp(width / 0.03f, 0.0f, 1.0f);
         if (a > best) {
           best = a;
-          colour = p.colour;
+          colour = pins[i].colour;
         }
       }
       uint8_t* px = tex->Pixel(x, y);
