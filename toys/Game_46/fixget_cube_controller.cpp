@@ -3,7 +3,6 @@
 // pressed and released in one frame gets both messages in order.
 #include "toys/Game_46/fixget_cube_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
@@ -14,34 +13,6 @@ namespace Game_46 {
 
 using engine::Input;
 using engine::Vec3;
-
-void FixgetCubeController::Start() {
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (!settings) return;
-  MuteSources(!settings->IsSoundOn());
-  settings->OnSoundChange.Add(this, &FixgetCubeController::OnSoundChange);
-  subscribed_ = true;
-}
-
-void FixgetCubeController::OnSoundChange() {
-  // Runs while IsSoundOn still reads the value from before the change.
-  if (GameSettingMgr* settings = GameSettingMgr::Instance()) MuteSources(settings->IsSoundOn());
-}
-
-void FixgetCubeController::MuteSources(bool mute) {
-  if (audioSource) audioSource->SetMute(mute);
-  if (!fixgetTrans) return;
-  for (engine::AudioSource* source : fixgetTrans->game_object()->GetComponentsInChildren<engine::AudioSource>(true))
-    source->SetMute(mute);
-}
-
-void FixgetCubeController::OnDestroy() {
-  if (subscribed_)
-    if (GameSettingMgr* settings = GameSettingMgr::Instance())
-      settings->OnSoundChange.Remove(this, &FixgetCubeController::OnSoundChange);
-  subscribed_ = false;
-  SingletonComponent<FixgetCubeController>::OnDestroy();
-}
 
 void FixgetCubeController::Update() {
   if (isRotate && !isCheck) {

@@ -1,6 +1,6 @@
 // Pencil sharpener (scene 48): a hexagonal pencil standing with its point up
 // in a chunky sharpener held above it, shavings curling out of the blade
-// slot, a counter of used-up pencils below, and the card picture of the home
+// slot, a counter of used-up pencils above, and the card picture of the home
 // grid.
 //
 // The pencil's parent (the holder) turns about y and rises as the shaft,
@@ -22,6 +22,9 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/sound_follower.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_scaler.hpp"
 #include "platform/ui/image.hpp"
@@ -50,6 +53,9 @@ using engine::Vec3;
 namespace content = engine::content;
 namespace materials = engine::materials;
 
+using toy_kit::Node;
+using toy_kit::Piece;
+
 constexpr float kPi = 3.14159265358979f;
 constexpr float kShaftLength = 6.0f;
 constexpr float kHexRadius = 0.42f;
@@ -64,26 +70,6 @@ const Color kEraser = Color::Hex(0xff9fb0);
 const Color kSharpener = Color::Hex(0x7fd1c2);
 const Color kPaints[] = {Color::Hex(0xffcf4a), Color::Hex(0x7cc4ff), Color::Hex(0xff8a80), Color::Hex(0xb49cff),
                          Color::Hex(0x6fdcb4)};
-
-GameObject* Node(const std::string& name, Transform* parent, Vec3 pos = Vec3(0), Vec3 euler = Vec3(0)) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(pos);
-  go->transform()->SetLocalEulerAngles(euler);
-  return go;
-}
-
-GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, MaterialPtr mat, Vec3 pos = Vec3(0),
-                 Vec3 euler = Vec3(0)) {
-  GameObject* go = Node(name, parent, pos, euler);
-  go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mat));
-  return go;
-}
-
-MaterialPtr Glossy(Color c, float smooth = 0.75f) {
-  MaterialPtr m = materials::Plastic(c);
-  m->SetFloat("_Smoothness", smooth);
-  return m;
-}
 
 // A hexagonal prism along +y from 0 to `length`, hard edged.
 MeshPtr HexPrism(float radius, float length) {
@@ -112,7 +98,7 @@ Pencil BuildPencil() {
   Transform* p = pencil->transform();
 
   GameObject* shaft = Node("PencilScale", p, Vec3(0, -1.6f, 0));
-  MaterialPtr paint = Glossy(kPaints[0], 0.6f);
+  MaterialPtr paint = toy_kit::GlossyPlastic(kPaints[0], 0.6f);
   shaft->AddComponent<engine::MeshRenderer>(HexPrism(kHexRadius, kShaftLength), paint);
   // A printed band on one face, so the turn shows.
   const float apothem = kHexRadius * std::cos(kPi / 6);
@@ -183,9 +169,9 @@ engine::ParticleSystem* BuildSharpener() {
   GameObject* body = GameObject::Create("Sharpener");
   body->transform()->SetPosition(at);
   Transform* b = body->transform();
-  MaterialPtr shell = Glossy(kSharpener, 0.8f);
-  Piece("Body", b, content::RoundedBox({.size = {3.0f, 1.9f, 2.0f}, .radius = 0.38f}), shell);
-  Piece("Grip_L", b, content::RoundedBox({.size = {0.18f, 1.5f, 1.7f}, .radius = 0.08f}), Glossy(Color::Lerp(kSharpener, Color(0, 0, 0, 1), 0.12f)),
+  MaterialPtr shell = toy_kit::GlossyPlastic(kSharpener, 0.8f);
+  Piece("Body", b, content::RoundedBox({.size = {3.0f, 1.9f, 2.0f}, .radius = 0.38f}), shell, Vec3(0));
+  Piece("Grip_L", b, content::RoundedBox({.size = {0.18f, 1.5f, 1.7f}, .radius = 0.08f}), toy_kit::GlossyPlastic(Color::Lerp(kSharpener, Color(0, 0, 0, 1), 0.12f)),
         Vec3(-1.52f, 0, 0));
   // The blade on the front, its screw, and the slot the shavings leave by.
   Piece("Blade", b, content::RoundedBox({.size = {1.5f, 0.62f, 0.06f}, .radius = 0.03f}), materials::Metal(Color::Hex(0xe2e6ec)),
@@ -197,7 +183,7 @@ engine::ParticleSystem* BuildSharpener() {
         Vec3(0.45f, -0.38f, -1.0f), Vec3(0, 0, -8));
   // The hole underneath, where the pencil goes in.
   Piece("Hole", b, content::Torus({.radius = kHexRadius + 0.08f, .tube_radius = 0.08f, .segments = 36, .sides = 10}),
-        Glossy(Color::Lerp(kSharpener, Color(1, 1, 1, 1), 0.4f)), Vec3(0, -0.96f, 0));
+        toy_kit::GlossyPlastic(Color::Lerp(kSharpener, Color(1, 1, 1, 1), 0.4f)), Vec3(0, -0.96f, 0));
 
   GameObject* emitter = Node("Shavings", b, Vec3(0.9f, -0.45f, -1.1f));
   emitter->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.85f, -0.1f, -0.5f))));
@@ -242,29 +228,7 @@ engine::Text* BuildInterface(GotButController** out) {
   wheel->AddComponent<engine::Image>()->SetColor(Color(1, 1, 1, 0));
   *out = wheel->AddComponent<GotButController>();
 
-  GameObject* badge = engine::CreateUiObject("CounterBadge", canvas_go->transform());
-  badge->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, {0, 100}, {260, 112});
-  auto* img = badge->AddComponent<engine::Image>();
-  img->SetColor(Color(1, 1, 1, 0.92f));
-  img->SetCornerRadius(56);
-  img->SetRaycastTarget(false);
-  GameObject* num = engine::CreateUiObject("PencilCount", badge->transform());
-  num->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 12}, {240, 70});
-  auto* label = num->AddComponent<engine::Text>();
-  label->SetText("0");
-  label->SetFontSize(58);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetColor(Color::Hex(0x5a4a3a));
-  label->SetRaycastTarget(false);
-  GameObject* cap = engine::CreateUiObject("PencilCaption", badge->transform());
-  cap->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -34}, {240, 30});
-  auto* caption = cap->AddComponent<engine::Text>();
-  caption->SetText("pencils");
-  caption->SetFontSize(24);
-  caption->SetAlignment(engine::TextAnchor::MiddleCenter);
-  caption->SetColor(Color::Hex(0xa08a70));
-  caption->SetRaycastTarget(false);
-  return label;
+  return toy_kit::MakeCounterLabel("PencilCount", {.ink = Color::Hex(0x5a4a3a), .caption = "pencils"});
 }
 
 // ---- The scene ---------------------------------------------------------------------------
@@ -283,7 +247,7 @@ void BuildScene() {
   cam->near_clip = 1;
   cam->far_clip = 80;
   cam->background_color = kBackground;
-  cam_go->transform()->SetPosition(Vec3(0, 0.9f, -24));
+  cam_go->transform()->SetPosition(Vec3(0, 2.3f, -24));
   cam_go->transform()->SetEulerAngles(Vec3(4, 0, 0));
 
   GameObject* sun = GameObject::Create("Directional Light");
@@ -308,6 +272,7 @@ void BuildScene() {
   sound->shavings = shavings;
   sound->audioSource = grind->AddComponent<engine::AudioSource>();
   sound->audioSource->SetClip(engine::sounds::Get("pencil_sharpen_loop"));
+  grind->AddComponent<toy_kit::SoundFollower>()->sources.emplace_back(sound->audioSource.get());
 
   GotButController* controller = nullptr;
   engine::Text* counter = BuildInterface(&controller);

@@ -1,12 +1,12 @@
 // GotButController: steering-wheel turns, sharpening and the fresh pencil.
 #include "toys/Game_48/got_but_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/time/time.hpp"
 #include "platform/tween/tween.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 #include "toys/wheel_drag/wheel_drag.hpp"
 
 #include <string>
@@ -84,8 +84,7 @@ void GotButController::UsedUp() {
       });
     });
   }
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (settings && settings->IsSoundOn() && audioSource && audioClip) audioSource->PlayOneShot(audioClip);
+  toy_kit::PlayIfSoundOn(audioSource.get(), audioClip);
   if (!holder) isShatter = true;
 }
 

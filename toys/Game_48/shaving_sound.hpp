@@ -1,7 +1,6 @@
 // ShavingSound: scene content of the sharpener. The grinding of the blade
 // plays on its own looping source while shavings are being thrown and stops
-// when they stop. The source is muted while sound is off and follows the
-// sound switch.
+// when they stop (the scene mutes the source with the sound setting).
 #pragma once
 
 #include "platform/audio/audio_source.hpp"
@@ -20,16 +19,8 @@ class ShavingSound : public engine::Component {
   /// The grinding loop.
   engine::Ref<engine::AudioSource> audioSource;
 
-  /// Mutes the source to the sound setting and follows its changes.
-  void Start() override;
   /// Plays while the shavings are emitted, pauses when they are not.
   void Update() override;
-  /// Unsubscribes from the settings.
-  void OnDestroy() override;
-
- private:
-  void OnSoundChange();
-  bool subscribed_ = false;
 
   PL_FIELDS(shavings, audioSource)
 };

@@ -21,6 +21,8 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 #include "toys/Game_60/fidget_finger.hpp"
 #include "toys/Game_60/fidget_hand_controller.hpp"
 #include "toys/Game_60/hand_flicker.hpp"
@@ -43,6 +45,16 @@ using engine::Vec3;
 namespace content = engine::content;
 namespace materials = engine::materials;
 
+using toy_kit::Node;
+using toy_kit::Piece;
+
+// An empty child turned by local Euler angles (degrees).
+GameObject* Frame(const std::string& name, Transform* parent, Vec3 pos, Vec3 euler) {
+  GameObject* go = Node(name, parent, pos);
+  go->transform()->SetLocalEulerAngles(euler);
+  return go;
+}
+
 constexpr int kHandLayer = 8;
 
 // ---- Palette and pieces ------------------------------------------------------------------
@@ -53,21 +65,6 @@ const Color kNail = Color::Hex(0xf4efff);
 const Color kCuff = Color::Hex(0x7fdcc0);
 const Color kBubbles[] = {Color::Hex(0xff8fb1), Color::Hex(0xffd45e), Color::Hex(0x7cc4ff), Color::Hex(0x8be0a4),
                           Color::Hex(0xffa96b)};
-
-GameObject* Node(const std::string& name, Transform* parent, Vec3 pos = Vec3(0), Vec3 euler = Vec3(0)) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(pos);
-  go->transform()->SetLocalEulerAngles(euler);
-  return go;
-}
-
-GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, MaterialPtr mat, Vec3 pos = Vec3(0),
-                 Vec3 euler = Vec3(0), Vec3 scale = Vec3(1)) {
-  GameObject* go = Node(name, parent, pos, euler);
-  go->transform()->SetLocalScale(scale);
-  go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mat));
-  return go;
-}
 
 // A capsule from y = 0 to y = length.
 MeshPtr Segment(float radius, float length) {
@@ -87,7 +84,7 @@ struct FingerDesc {
 };
 
 FidgetFinger* BuildFinger(const FingerDesc& d, Transform* hand, const MaterialPtr& skin, const MaterialPtr& nail) {
-  GameObject* root = Node(d.name, hand, Vec3(d.knuckle, 0), Vec3(0, 0, d.splay));
+  GameObject* root = Frame(d.name, hand, Vec3(d.knuckle, 0), Vec3(0, 0, d.splay));
   root->SetLayer(kHandLayer);
   auto* col = root->AddComponent<engine::BoxCollider>();
   col->size = Vec3(d.radius * 2.3f, d.length + d.radius, d.radius * 2.2f);
@@ -103,7 +100,7 @@ FidgetFinger* BuildFinger(const FingerDesc& d, Transform* hand, const MaterialPt
     const float len = d.length * shares[j];
     GameObject* joint = Node(std::string(d.name) + "_Joint" + std::to_string(j), parent, Vec3(0, at, 0));
     const float r = d.radius * (1.0f - 0.07f * static_cast<float>(j));
-    Piece("Segment", joint->transform(), Segment(r, len), skin);
+    Piece("Segment", joint->transform(), Segment(r, len), skin, Vec3(0));
     finger->joints.emplace_back(joint->transform());
     parent = joint->transform();
     at = len;

@@ -1,15 +1,14 @@
 // HandFlicker: touches to grabs, bends, flicks and waves.
 #include "toys/Game_60/hand_flicker.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
 #include "core/settings/sound_base.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/time/time.hpp"
 #include "platform/ui/event_system.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -116,8 +115,7 @@ void HandFlicker::Wave() {
 void HandFlicker::Feedback() {
   if (flickClip)
     if (SoundBase* sound = SoundBase::Instance()) sound->Play_Audio_Effect(flickClip);
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (settings && settings->IsVibration()) engine::device::Vibrate();
+  toy_kit::VibrateIfOn();
 }
 
 Vec2 HandFlicker::Screen(Vec3 world) const {

@@ -22,6 +22,9 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/sound_follower.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 #include "toys/Game_70/sensory_pin_controller.hpp"
 #include "toys/Game_70/spin_blur.hpp"
 #include "toys/Game_70/spin_hum.hpp"
@@ -45,6 +48,9 @@ using engine::Vec3;
 namespace content = engine::content;
 namespace materials = engine::materials;
 
+using toy_kit::Node;
+using toy_kit::Piece;
+
 constexpr float kPi = 3.14159265358979f;
 constexpr int kPieceLayer = 8;
 constexpr float kPieceRadius = 2.2f;
@@ -59,21 +65,6 @@ const Color kStand = Color::Hex(0xb9a6ff);
 const Color kButton = Color::Hex(0xff6f7d);
 const Color kRainbow[] = {Color::Hex(0xff6b81), Color::Hex(0xffa94d), Color::Hex(0xffe066),
                           Color::Hex(0x69db7c), Color::Hex(0x4dabf7), Color::Hex(0x9775fa)};
-
-GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, MaterialPtr mat, Vec3 pos = Vec3(0),
-                 Vec3 euler = Vec3(0)) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(pos);
-  go->transform()->SetLocalEulerAngles(euler);
-  go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mat));
-  return go;
-}
-
-MaterialPtr Glossy(Color c, float smooth = 0.8f) {
-  MaterialPtr m = materials::Plastic(c);
-  m->SetFloat("_Smoothness", smooth);
-  return m;
-}
 
 // A cylinder whose axis points at the camera (-z).
 MeshPtr FacingDisc(float radius, float height, float bevel, int segments = 64) {
@@ -163,11 +154,11 @@ engine::TexturePtr TrailTexture(const std::vector<Pin>& pins) {
 Transform* BuildPieceAndFrame(Transform* root, Vec3 center) {
   GameObject* piece = GameObject::Create("PinPiece", root);
   piece->transform()->SetLocalPosition(center);
-  Piece("Disc", piece->transform(), FacingDisc(kPieceRadius, 0.26f, 0.08f, 96), Glossy(Color::Hex(0xfdfbff), 0.6f));
+  Piece("Disc", piece->transform(), FacingDisc(kPieceRadius, 0.26f, 0.08f, 96), toy_kit::GlossyPlastic(Color::Hex(0xfdfbff), 0.6f), Vec3(0));
   const std::vector<Pin> pins = PinLayout();
-  Piece("Pins", piece->transform(), PinsMesh(pins), Glossy(Color(1, 1, 1, 1), 0.85f));
-  Piece("Cap", piece->transform(), FacingDisc(0.42f, 0.3f, 0.1f), Glossy(kStand), Vec3(0, 0, -0.16f));
-  Piece("CapDot", piece->transform(), FacingDisc(0.16f, 0.34f, 0.06f, 32), Glossy(kFrame), Vec3(0, 0, -0.17f));
+  Piece("Pins", piece->transform(), PinsMesh(pins), toy_kit::GlossyPlastic(Color(1, 1, 1, 1), 0.85f), Vec3(0));
+  Piece("Cap", piece->transform(), FacingDisc(0.42f, 0.3f, 0.1f), toy_kit::GlossyPlastic(kStand), Vec3(0, 0, -0.16f));
+  Piece("CapDot", piece->transform(), FacingDisc(0.16f, 0.34f, 0.06f, 32), toy_kit::GlossyPlastic(kFrame), Vec3(0, 0, -0.17f));
 
   // Motion trails of a fast spin, turning with the pins; SpinBlur fades them in.
   MaterialPtr trails = materials::Unlit(Color(1, 1, 1, 0), TrailTexture(pins));
@@ -188,15 +179,15 @@ Transform* BuildPieceAndFrame(Transform* root, Vec3 center) {
   col->center = Vec3(0, 0, -0.1f);
 
   // Round frame, stand and foot.
-  MaterialPtr frame = Glossy(kFrame, 0.7f);
+  MaterialPtr frame = toy_kit::GlossyPlastic(kFrame, 0.7f);
   Piece("Frame", root, content::Torus({.radius = kPieceRadius + 0.28f, .tube_radius = 0.22f, .segments = 96, .sides = 20}),
         frame, center + Vec3(0, 0, 0.02f), Vec3(-90, 0, 0));
-  Piece("Back", root, FacingDisc(kPieceRadius + 0.2f, 0.12f, 0.04f, 96), Glossy(Color::Hex(0xd9d0ff), 0.4f),
+  Piece("Back", root, FacingDisc(kPieceRadius + 0.2f, 0.12f, 0.04f, 96), toy_kit::GlossyPlastic(Color::Hex(0xd9d0ff), 0.4f),
         center + Vec3(0, 0, 0.2f));
   Piece("Axle", root, FacingDisc(0.2f, 0.5f, 0.05f, 24), materials::Metal(Color::Hex(0xd8dde4)), center + Vec3(0, 0, 0.1f));
   Piece("Stand", root, content::Cone({.radius = 0.9f, .top_radius = 0.42f, .height = 1.3f, .segments = 48}),
-        Glossy(kStand), center + Vec3(0, -(kPieceRadius + 0.45f) - 0.55f, 0.1f));
-  Piece("Foot", root, content::RoundedBox({.size = {4.0f, 0.7f, 2.0f}, .radius = 0.33f}), Glossy(kStand),
+        toy_kit::GlossyPlastic(kStand), center + Vec3(0, -(kPieceRadius + 0.45f) - 0.55f, 0.1f));
+  Piece("Foot", root, content::RoundedBox({.size = {4.0f, 0.7f, 2.0f}, .radius = 0.33f}), toy_kit::GlossyPlastic(kStand),
         center + Vec3(0, -(kPieceRadius + 0.45f) - 1.45f, 0.1f));
   return piece->transform();
 }
@@ -204,7 +195,7 @@ Transform* BuildPieceAndFrame(Transform* root, Vec3 center) {
 // ---- The frame and button -------------------------------------------------------------
 
 Transform* BuildButton(Transform* root, Vec3 mount_at) {
-  MaterialPtr frame = Glossy(kFrame, 0.7f);
+  MaterialPtr frame = toy_kit::GlossyPlastic(kFrame, 0.7f);
   Piece("Collar", root, content::Cylinder({.radius = 0.5f, .height = 0.5f, .segments = 48, .bevel = 0.12f}), frame,
         mount_at + Vec3(0, 0.1f, 0));
   GameObject* mount = GameObject::Create("ButtonMount", root);
@@ -212,12 +203,12 @@ Transform* BuildButton(Transform* root, Vec3 mount_at) {
   mount->transform()->SetLocalEulerAngles(Vec3(-90, 0, 0));  // local +z points up
   GameObject* button = GameObject::Create("PushButton", mount->transform());
   button->transform()->SetLocalPosition(Vec3(0, 0, SensoryPinController::kButtonUp));
-  Piece("Stem", button->transform(), AlongZ(0.24f, 1.8f, 0.05f, -1.1f), materials::Metal(Color::Hex(0xd8dde4)));
-  Piece("Cap", button->transform(), AlongZ(0.78f, 0.42f, 0.16f, 0.05f), Glossy(kButton, 0.85f));
+  Piece("Stem", button->transform(), AlongZ(0.24f, 1.8f, 0.05f, -1.1f), materials::Metal(Color::Hex(0xd8dde4)), Vec3(0));
+  Piece("Cap", button->transform(), AlongZ(0.78f, 0.42f, 0.16f, 0.05f), toy_kit::GlossyPlastic(kButton, 0.85f), Vec3(0));
   Piece("Top", button->transform(),
         content::Transformed(*content::Dome({.radius = 0.62f, .height = 0.14f, .segments = 48, .rings = 6}),
                              content::MakeTransform(Vec3(0, 0, 0.26f), Vec3(90, 0, 0))),
-        Glossy(Color::Lerp(kButton, Color(1, 1, 1, 1), 0.2f), 0.9f));
+        toy_kit::GlossyPlastic(Color::Lerp(kButton, Color(1, 1, 1, 1), 0.2f), 0.9f), Vec3(0));
   return button->transform();
 }
 
@@ -269,6 +260,7 @@ void BuildScene() {
   hum->fullSpeed = controller->_maxSpeed;
   hum->audioSource = hum_go->AddComponent<engine::AudioSource>();
   hum->audioSource->SetClip(engine::sounds::Get("spinner_whirr_loop"));
+  hum_go->AddComponent<toy_kit::SoundFollower>()->sources.emplace_back(hum->audioSource.get());
 }
 
 // ---- The card picture --------------------------------------------------------------------

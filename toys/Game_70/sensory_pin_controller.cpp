@@ -1,25 +1,19 @@
 // SensoryPinController: tap, press and spin.
 #include "toys/Game_70/sensory_pin_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/time/time.hpp"
 #include "platform/tween/tween.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <algorithm>
 
 namespace Game_70 {
 
-namespace {
-void VibrateIfOn() {
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (settings && settings->IsVibration()) engine::device::Vibrate();
-}
-}  // namespace
+using toy_kit::VibrateIfOn;
 
 void SensoryPinController::Update() {
   if (engine::Input::GetMouseButtonDown(0) && !isPin && _mainCamera) {
@@ -42,8 +36,7 @@ void SensoryPinController::Update() {
 
 void SensoryPinController::Press() {
   isPin = true;
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (settings && settings->IsSoundOn() && _audioSource && _clipClick) _audioSource->PlayOneShot(_clipClick);
+  toy_kit::PlayIfSoundOn(_audioSource.get(), _clipClick);
   VibrateIfOn();
   if (!_btnTrans) {
     isPin = false;

@@ -1,7 +1,6 @@
 // SpinHum: measured spin to whirr volume and pitch.
 #include "toys/Game_70/spin_hum.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
 #include "platform/time/time.hpp"
 
 #include <algorithm>
@@ -14,24 +13,6 @@ void SpinHum::Start() {
     audioSource->SetLoop(true);
     audioSource->SetVolume(0);
   }
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (!settings) return;
-  if (audioSource) audioSource->SetMute(!settings->IsSoundOn());
-  settings->OnSoundChange.Add(this, &SpinHum::OnSoundChange);
-  subscribed_ = true;
-}
-
-void SpinHum::OnSoundChange() {
-  // Runs while IsSoundOn still reads the value from before the change.
-  if (GameSettingMgr* settings = GameSettingMgr::Instance(); settings && audioSource)
-    audioSource->SetMute(settings->IsSoundOn());
-}
-
-void SpinHum::OnDestroy() {
-  if (subscribed_)
-    if (GameSettingMgr* settings = GameSettingMgr::Instance())
-      settings->OnSoundChange.Remove(this, &SpinHum::OnSoundChange);
-  subscribed_ = false;
 }
 
 void SpinHum::Update() {

@@ -1,7 +1,7 @@
 // SpinHum: scene content of the pin spinner. A whirring loop on its own
 // source follows how fast the piece turns: silent at rest, louder and a
-// little higher as it speeds up. The source is muted while sound is off and
-// follows the sound switch.
+// little higher as it speeds up (the scene mutes the source with the sound
+// setting).
 #pragma once
 
 #include "platform/audio/audio_source.hpp"
@@ -23,21 +23,16 @@ class SpinHum : public engine::Component {
   /// Spin (degrees per second) at which the whirr is at full volume.
   float fullSpeed = 1440.0f;
 
-  /// Mutes the source to the sound setting and follows its changes.
+  /// Takes the piece's pose and silences the whirr.
   void Start() override;
   /// Measures the spin and sets the whirr.
   void Update() override;
-  /// Unsubscribes from the settings.
-  void OnDestroy() override;
 
   float spin() const { return spin_; }
 
  private:
-  void OnSoundChange();
-
   engine::Quat last_{1, 0, 0, 0};
   float spin_ = 0;
-  bool subscribed_ = false;
 
   PL_FIELDS(piece, audioSource, fullSpeed, spin_)
 };
