@@ -18,6 +18,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/scene_setup.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "platform/ui/text.hpp"
 #include "toys/Game_36/pen_control.hpp"
@@ -166,20 +167,13 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0xa59a8c);
   rs.ambient_intensity = 0.95f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 28;
-  cam->near_clip = 1;
-  cam->far_clip = 80;
-  cam->background_color = kDesk;
-  cam_go->transform()->SetPosition(Vec3(PenControl::kClosedButton.x, 1.9f, PenControl::kClosedButton.z - 40.0f));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff4e6);
-  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(-0.45f, -0.5f, 0.74f))));
+  toy_kit::MakeMainCamera({
+      .position = Vec3(PenControl::kClosedButton.x, 1.9f, PenControl::kClosedButton.z - 40.0f),
+      .field_of_view = 28,
+      .near_clip = 1,
+      .far_clip = 80,
+      .background = kDesk});
+  toy_kit::MakeSun(Vec3(-0.45f, -0.5f, 0.74f), Color::Hex(0xfff4e6), 1.05f);
 
   BuildPaper();
   PenControl* control = BuildPen();

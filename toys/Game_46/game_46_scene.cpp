@@ -32,6 +32,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/scene_setup.hpp"
 #include "toys/toy_kit/sound_follower.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "platform/ui/button.hpp"
@@ -71,13 +72,6 @@ namespace materials = engine::materials;
 
 using toy_kit::Node;
 using toy_kit::Piece;
-
-// An empty child turned by local Euler angles (degrees).
-GameObject* Frame(const std::string& name, Transform* parent, Vec3 pos, Vec3 euler) {
-  GameObject* go = Node(name, parent, pos);
-  go->transform()->SetLocalEulerAngles(euler);
-  return go;
-}
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kGadgetLayer = 8;
@@ -168,7 +162,7 @@ struct Faces {
 
 // A face frame and its inset panel.
 Transform* MakeFace(const std::string& name, Transform* cube, Vec3 normal, Vec3 euler, const MaterialPtr& panel) {
-  GameObject* face = Frame(name, cube, normal * kHalf, euler);
+  GameObject* face = Node(name, cube, normal * kHalf, euler);
   Piece("Panel", face->transform(), RoundedBox({2.66f, 2.66f, 0.04f}, 0.3f), panel, Vec3(0, 0, -0.004f));
   return face->transform();
 }
@@ -442,20 +436,13 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0x9d94ad);
   rs.ambient_intensity = 0.95f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 32;
-  cam->near_clip = 1;
-  cam->far_clip = 60;
-  cam->background_color = kBackground;
-  cam_go->transform()->SetPosition({0, -0.35f, -19.5f});
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff6ec);
-  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.35f, -0.7f, 0.62f))));
+  engine::Camera* cam = toy_kit::MakeMainCamera({
+      .position = Vec3(0, -0.35f, -19.5f),
+      .field_of_view = 32,
+      .near_clip = 1,
+      .far_clip = 60,
+      .background = kBackground});
+  toy_kit::MakeSun(Vec3(0.35f, -0.7f, 0.62f), Color::Hex(0xfff6ec), 1.05f);
 
   std::vector<engine::TexturePtr> skins;
   for (int i = 0; i < static_cast<int>(std::size(kSkins)); ++i) skins.push_back(SkinTexture(kSkins[i], 11u + i));

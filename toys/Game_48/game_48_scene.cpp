@@ -23,6 +23,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/scene_setup.hpp"
 #include "toys/toy_kit/sound_follower.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "platform/ui/canvas.hpp"
@@ -240,21 +241,14 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0xa8998c);
   rs.ambient_intensity = 0.95f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 32;
-  cam->near_clip = 1;
-  cam->far_clip = 80;
-  cam->background_color = kBackground;
-  cam_go->transform()->SetPosition(Vec3(0, 2.3f, -24));
-  cam_go->transform()->SetEulerAngles(Vec3(4, 0, 0));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff3e4);
-  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.4f, -0.55f, 0.73f))));
+  toy_kit::MakeMainCamera({
+      .position = Vec3(0, 2.3f, -24),
+      .euler = Vec3(4, 0, 0),
+      .field_of_view = 32,
+      .near_clip = 1,
+      .far_clip = 80,
+      .background = kBackground});
+  toy_kit::MakeSun(Vec3(0.4f, -0.55f, 0.73f), Color::Hex(0xfff3e4), 1.05f);
 
   GameObject* backdrop = GameObject::Create("Backdrop");
   backdrop->transform()->SetPosition(Vec3(0, 0.5f, 8));

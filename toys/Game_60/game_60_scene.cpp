@@ -22,6 +22,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/scene_setup.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "toys/Game_60/fidget_finger.hpp"
 #include "toys/Game_60/fidget_hand_controller.hpp"
@@ -47,13 +48,6 @@ namespace materials = engine::materials;
 
 using toy_kit::Node;
 using toy_kit::Piece;
-
-// An empty child turned by local Euler angles (degrees).
-GameObject* Frame(const std::string& name, Transform* parent, Vec3 pos, Vec3 euler) {
-  GameObject* go = Node(name, parent, pos);
-  go->transform()->SetLocalEulerAngles(euler);
-  return go;
-}
 
 constexpr int kHandLayer = 8;
 
@@ -84,7 +78,7 @@ struct FingerDesc {
 };
 
 FidgetFinger* BuildFinger(const FingerDesc& d, Transform* hand, const MaterialPtr& skin, const MaterialPtr& nail) {
-  GameObject* root = Frame(d.name, hand, Vec3(d.knuckle, 0), Vec3(0, 0, d.splay));
+  GameObject* root = Node(d.name, hand, Vec3(d.knuckle, 0), Vec3(0, 0, d.splay));
   root->SetLayer(kHandLayer);
   auto* col = root->AddComponent<engine::BoxCollider>();
   col->size = Vec3(d.radius * 2.3f, d.length + d.radius, d.radius * 2.2f);
@@ -174,20 +168,13 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0xa898b0);
   rs.ambient_intensity = 0.95f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 32;
-  cam->near_clip = 1;
-  cam->far_clip = 60;
-  cam->background_color = kBackground;
-  cam_go->transform()->SetPosition(Vec3(0, 0.1f, -23.5f));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff4ee);
-  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.3f, -0.6f, 0.74f))));
+  engine::Camera* cam = toy_kit::MakeMainCamera({
+      .position = Vec3(0, 0.1f, -23.5f),
+      .field_of_view = 32,
+      .near_clip = 1,
+      .far_clip = 60,
+      .background = kBackground});
+  toy_kit::MakeSun(Vec3(0.3f, -0.6f, 0.74f), Color::Hex(0xfff4ee), 1.05f);
 
   GameObject* backdrop = GameObject::Create("Backdrop");
   backdrop->transform()->SetPosition(Vec3(0, 0, 6));

@@ -23,6 +23,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/scene_setup.hpp"
 #include "toys/toy_kit/sound_follower.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "toys/Game_70/sensory_pin_controller.hpp"
@@ -221,20 +222,13 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0x9b98b0);
   rs.ambient_intensity = 0.95f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 32;
-  cam->near_clip = 1;
-  cam->far_clip = 60;
-  cam->background_color = kBackground;
-  cam_go->transform()->SetPosition(Vec3(0, 0.2f, -21));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff6ec);
-  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.3f, -0.65f, 0.7f))));
+  engine::Camera* cam = toy_kit::MakeMainCamera({
+      .position = Vec3(0, 0.2f, -21),
+      .field_of_view = 32,
+      .near_clip = 1,
+      .far_clip = 60,
+      .background = kBackground});
+  toy_kit::MakeSun(Vec3(0.3f, -0.65f, 0.7f), Color::Hex(0xfff6ec), 1.05f);
 
   GameObject* root = GameObject::Create("SensoryPin");
   const Vec3 center(0, -0.35f, 0);
