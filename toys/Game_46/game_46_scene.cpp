@@ -388,12 +388,7 @@ engine::TexturePtr SkinTexture(const Skin& s, uint32_t seed) {
 }
 
 void BuildSkinButtons(FixgetCubeController* controller, const std::vector<engine::TexturePtr>& skins) {
-  GameObject* canvas_go = engine::CreateUiObject("SkinCanvas");
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
+  GameObject* canvas_go = toy_kit::MakeToyCanvas("SkinCanvas");
 
   constexpr float kSize = 72, kGap = 22;
   const int count = static_cast<int>(skins.size());

@@ -216,12 +216,7 @@ engine::ParticleSystem* BuildSharpener() {
 // ---- The interface -----------------------------------------------------------------------
 
 engine::Text* BuildInterface(GotButController** out) {
-  GameObject* canvas_go = engine::CreateUiObject("SharpenerCanvas");
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
+  GameObject* canvas_go = toy_kit::MakeToyCanvas("SharpenerCanvas");
 
   // The whole screen takes the finger.
   GameObject* wheel = engine::CreateUiObject("SteeringArea", canvas_go->transform());

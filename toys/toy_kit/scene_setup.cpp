@@ -3,6 +3,9 @@
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/scene/game_object.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_scaler.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace toy_kit {
 
@@ -25,6 +28,16 @@ void MakeSun(engine::Vec3 direction, engine::Color color, float intensity) {
   light->intensity = intensity;
   light->color = color;
   sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(direction)));
+}
+
+engine::GameObject* MakeToyCanvas(const std::string& name) {
+  engine::GameObject* go = engine::CreateUiObject(name);
+  auto* scaler = go->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({720, 1280});
+  scaler->SetMatchWidthOrHeight(0);
+  go->AddComponent<engine::Canvas>()->SetScaler(scaler);
+  return go;
 }
 
 }  // namespace toy_kit

@@ -1,10 +1,13 @@
-// The camera and sun most toy scenes open with.
+// The camera, sun and interface canvas most toy scenes open with.
 #pragma once
 
 #include "platform/math/math_types.hpp"
 
+#include <string>
+
 namespace engine {
 class Camera;
+class GameObject;
 }
 
 namespace toy_kit {
@@ -22,5 +25,8 @@ struct CameraLook {
 engine::Camera* MakeMainCamera(const CameraLook& look);
 /// A root "Directional Light" shining along `direction` (normalised here) with `color` and `intensity`.
 void MakeSun(engine::Vec3 direction, engine::Color color, float intensity = 1.05f);
+
+/// A root canvas object named `name`, scaled with the screen from a 720 x 1280 reference (width matched).
+engine::GameObject* MakeToyCanvas(const std::string& name);
 
 }  // namespace toy_kit
