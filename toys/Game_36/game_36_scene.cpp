@@ -18,7 +18,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
-#include "toys/toy_kit/scene_setup.hpp"
+#include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "platform/ui/text.hpp"
 #include "toys/Game_36/pen_control.hpp"
@@ -161,19 +161,18 @@ void BuildPaper() {
 // ---- The scene ----------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kDesk;
-  rs.ambient_sky = Color::Hex(0xe6e0f2);
-  rs.ambient_ground = Color::Hex(0xa59a8c);
-  rs.ambient_intensity = 0.95f;
-
-  toy_kit::MakeMainCamera({
-      .position = Vec3(PenControl::kClosedButton.x, 1.9f, PenControl::kClosedButton.z - 40.0f),
+  toy_kit::MakeStage({
+      .background = kDesk,
+      .ambient_sky = Color::Hex(0xe6e0f2),
+      .ambient_ground = Color::Hex(0xa59a8c),
+      .ambient_intensity = 0.95f,
+      .camera_position = Vec3(PenControl::kClosedButton.x, 1.9f, PenControl::kClosedButton.z - 40.0f),
       .field_of_view = 28,
       .near_clip = 1,
       .far_clip = 80,
-      .background = kDesk});
-  toy_kit::MakeSun(Vec3(-0.45f, -0.5f, 0.74f), Color::Hex(0xfff4e6), 1.05f);
+      .sun_direction = glm::normalize(Vec3(-0.45f, -0.5f, 0.74f)),
+      .sun_color = Color::Hex(0xfff4e6),
+      .sun_intensity = 1.05f});
 
   BuildPaper();
   PenControl* control = BuildPen();

@@ -9,10 +9,26 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/event_system.hpp"
 
+#include <vector>
+
 namespace Game_46 {
 
 using engine::Input;
 using engine::Vec3;
+
+void FixgetCubeController::Start() {
+  std::vector<engine::Ref<engine::AudioSource>> sources;
+  if (audioSource) sources.emplace_back(audioSource.get());
+  if (fixgetTrans)
+    for (engine::AudioSource* s : fixgetTrans->game_object()->GetComponentsInChildren<engine::AudioSource>(true))
+      sources.emplace_back(s);
+  mute_.Follow(std::move(sources));
+}
+
+void FixgetCubeController::OnDestroy() {
+  mute_.Stop();
+  SingletonComponent<FixgetCubeController>::OnDestroy();
+}
 
 void FixgetCubeController::Update() {
   if (isRotate && !isCheck) {

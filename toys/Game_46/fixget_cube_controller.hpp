@@ -5,8 +5,9 @@
 // finger moves: each frame by `speedRotate` degrees split over the world x
 // and y axes by the finger's direction of travel, whatever its speed.
 //
-// The gadgets click on this controller's `audioSource` (the scene mutes it
-// and the gadgets' own sources with the sound setting).
+// The gadgets click on this controller's `audioSource`. It and every audio
+// source under the cube (the gadgets' own) are muted while sound is off and
+// follow the sound switch.
 #pragma once
 
 #include "core/design_pattern/singleton_component.hpp"
@@ -16,6 +17,7 @@
 #include "platform/render/material_data.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/scene/transform.hpp"
+#include "toys/toy_kit/source_mute.hpp"
 
 #include <cstdint>
 
@@ -42,8 +44,12 @@ class FixgetCubeController : public TesselBase::Base::DesignPattern::SingletonCo
   /// The cube's material; its main texture is the skin.
   engine::MaterialPtr _mainMaterials;
 
+  /// Mutes the shared source and the gadgets' own to the sound setting and follows its changes.
+  void Start() override;
   /// The press, drag and release steps.
   void Update() override;
+  /// Stops following the sound setting.
+  void OnDestroy() override;
 
   /// Sets the skin: the main texture of the shared cube material (every object using it changes).
   void ChangeTexture2D(engine::TexturePtr texture2D);
@@ -60,6 +66,7 @@ class FixgetCubeController : public TesselBase::Base::DesignPattern::SingletonCo
   engine::Vec3 posStart{0};
   bool isCheck = false;
   engine::Ref<engine::Transform> nowAction;
+  toy_kit::SourceMute mute_;
 
   PL_FIELDS(speedRotate, rangeCheck, layerCheck, mainCamera, fixgetTrans, isRotate, posStart, isCheck, nowAction,
             audioSource, useRotate, _mainMaterials)

@@ -32,8 +32,8 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
-#include "toys/toy_kit/scene_setup.hpp"
-#include "toys/toy_kit/sound_follower.hpp"
+#include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_canvas.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -425,19 +425,18 @@ void BuildSkinButtons(FixgetCubeController* controller, const std::vector<engine
 // ---- The scene ----------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xdcd6f2);
-  rs.ambient_ground = Color::Hex(0x9d94ad);
-  rs.ambient_intensity = 0.95f;
-
-  engine::Camera* cam = toy_kit::MakeMainCamera({
-      .position = Vec3(0, -0.35f, -19.5f),
+  engine::Camera* cam = toy_kit::MakeStage({
+      .background = kBackground,
+      .ambient_sky = Color::Hex(0xdcd6f2),
+      .ambient_ground = Color::Hex(0x9d94ad),
+      .ambient_intensity = 0.95f,
+      .camera_position = Vec3(0, -0.35f, -19.5f),
       .field_of_view = 32,
       .near_clip = 1,
       .far_clip = 60,
-      .background = kBackground});
-  toy_kit::MakeSun(Vec3(0.35f, -0.7f, 0.62f), Color::Hex(0xfff6ec), 1.05f);
+      .sun_direction = glm::normalize(Vec3(0.35f, -0.7f, 0.62f)),
+      .sun_color = Color::Hex(0xfff6ec),
+      .sun_intensity = 1.05f});
 
   std::vector<engine::TexturePtr> skins;
   for (int i = 0; i < static_cast<int>(std::size(kSkins)); ++i) skins.push_back(SkinTexture(kSkins[i], 11u + i));
@@ -481,10 +480,6 @@ void BuildScene() {
   controller->fixgetTrans = cube->transform();
   controller->audioSource = ctrl->AddComponent<engine::AudioSource>();
   controller->_mainMaterials = body_mat;
-  // The shared source and every gadget's own follow the sound setting.
-  auto* follower = ctrl->AddComponent<toy_kit::SoundFollower>();
-  follower->sources.emplace_back(controller->audioSource.get());
-  follower->root = cube->transform();
   BuildSkinButtons(controller, skins);
 }
 

@@ -23,8 +23,8 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
-#include "toys/toy_kit/scene_setup.hpp"
-#include "toys/toy_kit/sound_follower.hpp"
+#include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_canvas.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_scaler.hpp"
@@ -230,20 +230,19 @@ engine::Text* BuildInterface(GotButController** out) {
 // ---- The scene ---------------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xf2e6dc);
-  rs.ambient_ground = Color::Hex(0xa8998c);
-  rs.ambient_intensity = 0.95f;
-
-  toy_kit::MakeMainCamera({
-      .position = Vec3(0, 2.3f, -24),
-      .euler = Vec3(4, 0, 0),
+  toy_kit::MakeStage({
+      .background = kBackground,
+      .ambient_sky = Color::Hex(0xf2e6dc),
+      .ambient_ground = Color::Hex(0xa8998c),
+      .ambient_intensity = 0.95f,
+      .camera_position = Vec3(0, 2.3f, -24),
+      .look_at = Vec3(0, 0.62f, 0),
       .field_of_view = 32,
       .near_clip = 1,
       .far_clip = 80,
-      .background = kBackground});
-  toy_kit::MakeSun(Vec3(0.4f, -0.55f, 0.73f), Color::Hex(0xfff3e4), 1.05f);
+      .sun_direction = glm::normalize(Vec3(0.4f, -0.55f, 0.73f)),
+      .sun_color = Color::Hex(0xfff3e4),
+      .sun_intensity = 1.05f});
 
   GameObject* backdrop = GameObject::Create("Backdrop");
   backdrop->transform()->SetPosition(Vec3(0, 0.5f, 8));
@@ -261,7 +260,6 @@ void BuildScene() {
   sound->shavings = shavings;
   sound->audioSource = grind->AddComponent<engine::AudioSource>();
   sound->audioSource->SetClip(engine::sounds::Get("pencil_sharpen_loop"));
-  grind->AddComponent<toy_kit::SoundFollower>()->sources.emplace_back(sound->audioSource.get());
 
   GotButController* controller = nullptr;
   engine::Text* counter = BuildInterface(&controller);

@@ -3,9 +3,15 @@
 
 namespace Game_48 {
 
+void ShavingSound::Start() {
+  if (audioSource) audioSource->SetLoop(true);
+  mute_.Follow({audioSource});
+}
+
+void ShavingSound::OnDestroy() { mute_.Stop(); }
+
 void ShavingSound::Update() {
   if (!audioSource || !shavings) return;
-  audioSource->SetLoop(true);
   const bool grinding = shavings->is_playing();
   if (grinding && !audioSource->is_playing()) {
     audioSource->UnPause();

@@ -22,7 +22,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
-#include "toys/toy_kit/scene_setup.hpp"
+#include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "toys/Game_60/fidget_finger.hpp"
 #include "toys/Game_60/fidget_hand_controller.hpp"
@@ -162,19 +162,18 @@ HandFlicker* BuildHand(engine::Camera* cam) {
 // ---- The scene -------------------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xeadcf2);
-  rs.ambient_ground = Color::Hex(0xa898b0);
-  rs.ambient_intensity = 0.95f;
-
-  engine::Camera* cam = toy_kit::MakeMainCamera({
-      .position = Vec3(0, 0.1f, -23.5f),
+  engine::Camera* cam = toy_kit::MakeStage({
+      .background = kBackground,
+      .ambient_sky = Color::Hex(0xeadcf2),
+      .ambient_ground = Color::Hex(0xa898b0),
+      .ambient_intensity = 0.95f,
+      .camera_position = Vec3(0, 0.1f, -23.5f),
       .field_of_view = 32,
       .near_clip = 1,
       .far_clip = 60,
-      .background = kBackground});
-  toy_kit::MakeSun(Vec3(0.3f, -0.6f, 0.74f), Color::Hex(0xfff4ee), 1.05f);
+      .sun_direction = glm::normalize(Vec3(0.3f, -0.6f, 0.74f)),
+      .sun_color = Color::Hex(0xfff4ee),
+      .sun_intensity = 1.05f});
 
   GameObject* backdrop = GameObject::Create("Backdrop");
   backdrop->transform()->SetPosition(Vec3(0, 0, 6));

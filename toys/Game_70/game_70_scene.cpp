@@ -23,8 +23,7 @@
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
-#include "toys/toy_kit/scene_setup.hpp"
-#include "toys/toy_kit/sound_follower.hpp"
+#include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "toys/Game_70/sensory_pin_controller.hpp"
 #include "toys/Game_70/spin_blur.hpp"
@@ -216,19 +215,18 @@ Transform* BuildButton(Transform* root, Vec3 mount_at) {
 // ---- The scene ---------------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xdde6f6);
-  rs.ambient_ground = Color::Hex(0x9b98b0);
-  rs.ambient_intensity = 0.95f;
-
-  engine::Camera* cam = toy_kit::MakeMainCamera({
-      .position = Vec3(0, 0.2f, -21),
+  engine::Camera* cam = toy_kit::MakeStage({
+      .background = kBackground,
+      .ambient_sky = Color::Hex(0xdde6f6),
+      .ambient_ground = Color::Hex(0x9b98b0),
+      .ambient_intensity = 0.95f,
+      .camera_position = Vec3(0, 0.2f, -21),
       .field_of_view = 32,
       .near_clip = 1,
       .far_clip = 60,
-      .background = kBackground});
-  toy_kit::MakeSun(Vec3(0.3f, -0.65f, 0.7f), Color::Hex(0xfff6ec), 1.05f);
+      .sun_direction = glm::normalize(Vec3(0.3f, -0.65f, 0.7f)),
+      .sun_color = Color::Hex(0xfff6ec),
+      .sun_intensity = 1.05f});
 
   GameObject* root = GameObject::Create("SensoryPin");
   const Vec3 center(0, -0.35f, 0);
@@ -254,7 +252,6 @@ void BuildScene() {
   hum->fullSpeed = controller->_maxSpeed;
   hum->audioSource = hum_go->AddComponent<engine::AudioSource>();
   hum->audioSource->SetClip(engine::sounds::Get("spinner_whirr_loop"));
-  hum_go->AddComponent<toy_kit::SoundFollower>()->sources.emplace_back(hum->audioSource.get());
 }
 
 // ---- The card picture --------------------------------------------------------------------

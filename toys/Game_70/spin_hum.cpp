@@ -13,7 +13,10 @@ void SpinHum::Start() {
     audioSource->SetLoop(true);
     audioSource->SetVolume(0);
   }
+  mute_.Follow({audioSource});
 }
+
+void SpinHum::OnDestroy() { mute_.Stop(); }
 
 void SpinHum::Update() {
   const float dt = engine::Time::DeltaTime();
