@@ -19,8 +19,9 @@ namespace toy_kit {
 engine::GameObject* Piece(const std::string& name, engine::Transform* parent, engine::MeshPtr mesh,
                           engine::MaterialPtr material, engine::Vec3 position, engine::Vec3 euler = engine::Vec3(0),
                           engine::Vec3 scale = engine::Vec3(1));
-/// An empty child of `parent` (a root when null) at a local position.
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec3 position = engine::Vec3(0));
+/// An empty child of `parent` (a root when null) at a local position, turned by local Euler angles (degrees).
+engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec3 position = engine::Vec3(0),
+                         engine::Vec3 euler = engine::Vec3(0));
 
 /// Colours of a counter label.
 struct CounterLook {
