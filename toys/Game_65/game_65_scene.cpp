@@ -177,7 +177,8 @@ void BuildMachine() {
   Wall("BinRight", {kMouthHalfX + 0.1f, bin_cy, 0}, {0.12f, bin_h, 2 * kMouthHalfZ}, bin_glass, 0.04f);
   Wall("BinBack", {0, bin_cy, kMouthHalfZ + 0.1f}, {2 * kMouthHalfX + 0.4f, bin_h, 0.12f},
        engine::materials::Plastic(Color::Hex(0x5f7f8f)), 0.04f);
-  Wall("BinFloor", {0, bin_bottom - 0.3f, 0}, {2 * kMouthHalfX + 0.6f, 0.6f, 2 * kMouthHalfZ + 0.4f}, shell_dark);
+  // Thick, so that small fast pieces cannot pass through it within one step.
+  Wall("BinFloor", {0, bin_bottom - 1.25f, 0}, {2 * kMouthHalfX + 0.6f, 2.5f, 2 * kMouthHalfZ + 0.4f}, shell_dark);
 
   // Two rollers turning towards each other; their blades are the "Tool" triggers.
   const MeshPtr roller = RollerMesh();
@@ -260,10 +261,10 @@ void BuildScene() {
   sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.3f, -0.85f, 0.45f)));
 
   GameObject* ground = GameObject::Create("Ground");
-  ground->transform()->SetPosition({0, -1.8f, 0});
-  ground->AddComponent<engine::MeshRenderer>(content::Box({.size = {40, 0.4f, 40}}),
+  ground->transform()->SetPosition({0, -2.6f, 0});
+  ground->AddComponent<engine::MeshRenderer>(content::Box({.size = {40, 2, 40}}),
                                              engine::materials::Silicone(Color::Hex(0xdfe6f1)));
-  ground->AddComponent<engine::BoxCollider>()->size = {40, 0.4f, 40};
+  ground->AddComponent<engine::BoxCollider>()->size = {40, 2, 40};
   ground->AddComponent<ShredGround>();
   // The stand the next object waits on.
   GameObject* stand = GameObject::Create("Stand");
