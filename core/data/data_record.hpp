@@ -17,6 +17,9 @@
 // a value of the wrong JSON type raises DataFormatError.
 #pragma once
 
+#include "platform/prefs/json_limits.hpp"
+
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include <any>
@@ -88,6 +91,10 @@ class DataRecord : public std::enable_shared_from_this<DataRecord> {
   nlohmann::ordered_json ToJson() const;
   /// Replaces every field from a JSON object; throws DataFormatError when it does not fit.
   void FromJson(const nlohmann::ordered_json& j);
+  /// Salvage read: sets each field whose key holds a value of the right type, going into record
+  /// fields that are present; a missing key or a value that does not fit leaves the field as it
+  /// was. Appends the path of every value that did not fit (`prefix` + key) to `rejected`.
+  void MergeJson(const nlohmann::ordered_json& j, std::vector<std::string>* rejected, const std::string& prefix = "");
   /// Compact JSON text.
   std::string ToJsonText() const { return ToJson().dump(); }
 };
@@ -100,6 +107,9 @@ std::shared_ptr<R> AsRecord(const std::any& value);
 /// Parses compact or pretty JSON text into a new R; throws DataFormatError.
 template <class R>
 std::shared_ptr<R> RecordFromJsonText(const std::string& text) {
+  std::string why;
+  if (!engine::CheckJsonBounds(text, engine::kMaxDataFileBytes, engine::kMaxJsonDepth, &why))
+    throw DataFormatError("refused: " + why);
   nlohmann::ordered_json j;
   try {
     j = nlohmann::ordered_json::parse(text);
@@ -159,7 +169,8 @@ V ScalarFromJson(const nlohmann::ordered_json& j, const std::string& field) {
       if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
     } else if (j.is_number_float()) {
       double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int>(d);
+      // Range first: converting an out-of-range double to an integer is undefined.
+      if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d)) return static_cast<int>(d);
     }
     throw DataFormatError("key \"" + field + "\" should be a 32-bit integer, found " + j.dump());
   } else {

@@ -32,6 +32,12 @@ class LocalNotificationError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// No notification service can be reached (no session bus): nothing was shown or moved.
+class NotificationServiceUnreachable : public LocalNotificationError {
+ public:
+  using LocalNotificationError::LocalNotificationError;
+};
+
 /// Importance of a channel, as on Android (4 = high).
 inline constexpr int kImportanceNone = 0;
 inline constexpr int kImportanceLow = 2;
@@ -85,6 +91,13 @@ class LocalNotificationService {
   /// Schedules `notification` on `channel_id` and returns its id; throws LocalNotificationError
   /// when the channel is not registered or the store fails.
   virtual int SendNotification(const LocalNotification& notification, const std::string& channel_id) = 0;
+  /// Starts collecting changes: until CommitChanges the calls above change one copy of the state, which
+  /// CommitChanges stores in a single atomic write (a kill at any instant leaves the old state or the new).
+  virtual void BeginChanges() {}
+  /// Stores what was changed since BeginChanges; throws LocalNotificationError on a store failure.
+  virtual void CommitChanges() {}
+  /// Forgets what was changed since BeginChanges; the store keeps its state.
+  virtual void DropChanges() {}
 };
 
 /// The desktop service: channels and reminders in a JSON file, rewritten atomically on every change
@@ -97,6 +110,11 @@ class DesktopLocalNotifications final : public LocalNotificationService {
   void DeleteNotificationChannel(const std::string& id) override;
   void RegisterNotificationChannel(const NotificationChannel& channel) override;
   int SendNotification(const LocalNotification& notification, const std::string& channel_id) override;
+  /// Takes the file's lock and a copy of its state until CommitChanges (or destruction, which drops them).
+  void BeginChanges() override;
+  void CommitChanges() override;
+  void DropChanges() override;
+  ~DesktopLocalNotifications() override;
 
   /// Registered channels, in registration order.
   std::vector<NotificationChannel> Channels() const;
@@ -104,13 +122,17 @@ class DesktopLocalNotifications final : public LocalNotificationService {
   std::vector<ScheduledNotification> Scheduled() const;
   /// Shows every reminder due at `now` on `display` and moves it to its next time (a reminder
   /// that does not repeat is removed). A reminder that cannot be shown is logged and still moved.
-  /// Returns the number shown; throws LocalNotificationError when the store cannot be written.
+  /// Returns the number shown; throws LocalNotificationError when the store cannot be written, and
+  /// NotificationServiceUnreachable, leaving every reminder due, when something is due but `display`
+  /// has no service to show it.
   int DeliverDue(NotificationTime now, NotificationDisplay& display);
   /// The file in use.
   std::string path() const;
 
  private:
+  struct Pending;
   std::string path_;
+  std::unique_ptr<Pending> pending_;
 };
 
 /// The service the app uses (by default a DesktopLocalNotifications on the data folder).
@@ -120,7 +142,8 @@ void SetLocalNotificationService(std::unique_ptr<LocalNotificationService> servi
 
 /// Entry point of `plumora --deliver-notifications`: shows every due reminder through the
 /// desktop notification service and moves it on. Returns the process exit code (0 when the
-/// store was read and written, 1 otherwise).
+/// store was read and written; 1 otherwise, and when reminders are due but no notification
+/// service can be reached, in which case they stay due).
 int DeliverNotificationsNow();
 
 }  // namespace engine::device
