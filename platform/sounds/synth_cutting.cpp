@@ -96,38 +96,11 @@ RawSound ShredGrind(int) {
   return Mono(std::move(out));
 }
 
-// ------------------------------------------------------------- shredder motor
-
-// The shredder idling: its motor hum with a slow beat and the soft whoosh of
-// the blades turning. 3 s, whole cycles only.
-RawSound ShredderMotorLoop(int) {
-  Rng rng(dsp::SeedOf("shredder_motor_loop"));
-  const int frames = dsp::Frames(3.0f);
-  Buffer out(frames, 0.0f);
-  const Buffer noise = dsp::NoiseTable(rng, frames);
-  std::vector<dsp::LoopOsc> hum;
-  const float gains[4] = {0.35f, 0.2f, 0.12f, 0.05f};
-  for (int k = 1; k <= 4; ++k) hum.emplace_back(100.0f * static_cast<float>(k), frames, 0.3f * k);
-  dsp::Svf air;
-  air.Set(700, 0.8f);
-  dsp::RunPeriodic(frames, dsp::Frames(0.3f), [&](int i, bool write) {
-    air.Process(noise[i]);
-    if (!write) return;
-    float v = 0;
-    for (int k = 0; k < 4; ++k) v += hum[k].Next() * gains[k];
-    const float beat = 0.8f + 0.2f * dsp::LoopSine(i, frames, 6);
-    const float blades = 0.7f + 0.3f * dsp::LoopSine(i, frames, 12);
-    out[i] = v * beat * 0.4f + air.band() * blades * 0.25f;
-  });
-  return Mono(std::move(out));
-}
-
 }  // namespace
 
 void AddCuttingRecipes(std::vector<SoundRecipe>& out) {
   out.push_back({"soap_slice_end", SoundKind::kOneShot, -4, SoapSliceEnd, 0});
   out.push_back({"shred_grind", SoundKind::kOneShot, -3, ShredGrind, 0});
-  out.push_back({"shredder_motor_loop", SoundKind::kLoop, -24, ShredderMotorLoop, 0});
 }
 
 }  // namespace engine::sounds

@@ -1,12 +1,11 @@
 #include "toys/Game_65/shred_object.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/time/time.hpp"
 #include "toys/Game_65/shredding_controller.hpp"
 #include "toys/shatter/shatter_messages.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 namespace Game_65 {
 
@@ -24,8 +23,7 @@ void ShredObject::OnTriggerEnter(engine::Collider* other) {
   ShreddingController* c = ShreddingController::Instance();
   if (!c || c->IsReset) return;
   c->PlaySoundEffect(_clipDemolition);
-  if (GameSettingMgr* settings = GameSettingMgr::Instance(); settings && settings->IsVibration())
-    engine::device::Vibrate();
+  toy_kit::VibrateIfOn();
   c->IsReset = true;
   c->StartRoutine(c->ResetAfterTime(5.0f, c->_currentParent));
 }

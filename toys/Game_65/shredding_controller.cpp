@@ -1,6 +1,5 @@
 #include "toys/Game_65/shredding_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
@@ -9,6 +8,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/time/time.hpp"
 #include "platform/tween/tween.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <algorithm>
 
@@ -79,8 +79,7 @@ void ShreddingController::UserInput() {
 }
 
 void ShreddingController::PlaySoundEffect(const engine::AudioClipPtr& clip) {
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (settings && settings->IsSoundOn() && _audioSource && clip) _audioSource->PlayOneShot(clip);
+  toy_kit::PlayIfSoundOn(_audioSource.get(), clip);
 }
 
 void ShreddingController::OnReset() { StartRoutine(ResetAfterTime(5.0f, _currentParent)); }

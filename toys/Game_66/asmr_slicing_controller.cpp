@@ -7,7 +7,6 @@
 #include "core/data/player_info.hpp"
 #include "core/design_pattern/data_trigger.hpp"
 #include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/input/input.hpp"
 #include "platform/math/math_types.hpp"
 #include "platform/physics/collider.hpp"
@@ -17,6 +16,7 @@
 #include "platform/time/time.hpp"
 #include "platform/tween/tween.hpp"
 #include "toys/Game_66/slice_curl.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -90,9 +90,8 @@ void AsmrSlicingController::Update() {
     if (glm::distance(_knife->position(), _knifePosEnd) < 0.1f) {
       finishSlice = true;
       if (audioSource) audioSource->Pause();
-      GameSettingMgr* settings = GameSettingMgr::Instance();
-      if (settings && settings->IsSoundOn() && audioSourceEffect && clipEnd) audioSourceEffect->PlayOneShot(clipEnd);
-      if (settings && settings->IsVibration()) engine::device::Vibrate();
+      toy_kit::PlayIfSoundOn(audioSourceEffect.get(), clipEnd);
+      toy_kit::VibrateIfOn();
       if (_inProgress) {
         if (_slice)
           if (auto* rb = _slice->GetComponent<engine::Rigidbody>()) rb->SetKinematic(false);
