@@ -8,7 +8,6 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/mesh_library.hpp"
 #include "platform/content/pixel_painter.hpp"
-#include "platform/content/texture_library.hpp"
 #include "platform/geometry/async_sliceable.hpp"
 #include "platform/geometry/uv_mapper.hpp"
 #include "platform/graphics/camera.hpp"
@@ -24,6 +23,7 @@
 #include "toys/Game_66/asmr_slicing_controller.hpp"
 #include "toys/Game_66/box_checking.hpp"
 #include "toys/shatter/shatter_tool_asmr.hpp"
+#include "toys/toy_kit/toy_textures.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -137,17 +137,7 @@ GameObject* BuildKnife() {
 // ---- The scene ----------------------------------------------------------------------------
 
 void BuildRoom() {
-  auto grain = [] {
-    engine::content::StripesDesc d;
-    d.width = 256;
-    d.height = 64;
-    d.a = Color::Hex(0xf1d2ae);
-    d.b = Color::Hex(0xe6bf92);
-    d.count = 11;
-    d.angle_degrees = 3;
-    d.ratio = 0.6f;
-    return engine::content::StripesTexture(d);
-  }();
+  const engine::TexturePtr grain = toy_kit::WoodTexture(Color::Hex(0xf3d8b6), Color::Hex(0xdcb287), 66);
   // The board the soap slides on ends at the blade.
   GameObject* board = GameObject::Create("Board");
   board->transform()->SetPosition({-8, -0.35f, 0});
@@ -229,14 +219,10 @@ void BuildScene() {
 
 // ---- The card picture -------------------------------------------------------------------
 
-float Smooth(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
-
-float RoundedRectDistance(Vec2 p, Vec2 center, Vec2 half, float radius) {
-  Vec2 q = glm::abs(p - center) - half + Vec2(radius);
-  return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
 void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
+  using Painter = engine::content::PixelPainter;
+  constexpr auto Smooth = &Painter::Coverage;
+  constexpr auto RoundedRectDistance = &Painter::RoundedRectSdf;
   rgba.assign(static_cast<size_t>(w) * h * 4, 0);
   const float s = static_cast<float>(std::min(w, h));
   engine::content::PixelPainter painter(w, h, rgba);
