@@ -230,10 +230,10 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   const Color soap = kSoaps[0].color;
   const Color soap_dark = Color::Lerp(soap, Color::Hex(0x8a3a5a), 0.25f);
   const Vec2 bar_c(w * 0.36f, h * 0.40f), bar_half(s * 0.26f, s * 0.13f);
-  const float knife_x = bar_c.x + bar_half.x + s * 0.02f;
-  // The curl: a ring of soap leaning away from the blade.
-  const Vec2 curl_c(knife_x + s * 0.13f, bar_c.y + bar_half.y * 0.55f);
-  const float curl_r = s * 0.085f, curl_w = s * 0.035f;
+  const float knife_x = bar_c.x + bar_half.x + s * 0.01f, blade_half = s * 0.045f;
+  // The curl: a ring of soap rolling away from the blade.
+  const float curl_r = s * 0.075f, curl_w = s * 0.04f;
+  const Vec2 curl_c(knife_x + blade_half + curl_r + curl_w * 0.3f, bar_c.y - bar_half.y + curl_r + curl_w * 0.5f);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const Vec2 p(x + 0.5f, y + 0.5f);
@@ -252,17 +252,19 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
       blend(c, Color::Lerp(soap, Color(1, 1, 1, 1), 0.35f), Smooth(top) * 0.8f);
       // Curl: a thick ring, lighter inside.
       float ring = std::abs(glm::length(p - curl_c) - curl_r) - curl_w * 0.5f;
-      bool lower_right = p.x > curl_c.x && p.y < curl_c.y - curl_r * 0.2f;
-      if (!lower_right) {
+      bool opening = p.x < curl_c.x && p.y < curl_c.y;  // where the sheet leaves the bar
+      if (!opening) {
         const float lit = std::clamp((p.y - curl_c.y) / curl_r * 0.5f + 0.5f, 0.0f, 1.0f);
         blend(c, Color::Lerp(soap_dark, Color::Lerp(soap, Color(1, 1, 1, 1), 0.25f), lit), Smooth(ring));
       }
-      // Cleaver: blade, spine and handle.
-      float blade = RoundedRectDistance(p, Vec2(knife_x, bar_c.y + s * 0.17f), Vec2(s * 0.035f, s * 0.27f), s * 0.01f);
-      const float steel = std::clamp((p.x - knife_x) / (s * 0.07f) + 0.5f, 0.0f, 1.0f);
+      // Cleaver: blade down into the soap, spine and the grip on top.
+      float blade = RoundedRectDistance(p, Vec2(knife_x, bar_c.y + s * 0.18f), Vec2(blade_half, s * 0.24f), s * 0.01f);
+      const float steel = std::clamp((p.x - knife_x) / (2 * blade_half) + 0.5f, 0.0f, 1.0f);
       blend(c, Color::Lerp(Color::Hex(0xb9c3cf), Color::Hex(0xf4f7fa), steel), Smooth(blade));
-      float handle = RoundedRectDistance(p, Vec2(knife_x, bar_c.y + s * 0.50f), Vec2(s * 0.05f, s * 0.09f), s * 0.035f);
-      blend(c, Color::Hex(0x8a5a3c), Smooth(handle));
+      float spine = RoundedRectDistance(p, Vec2(knife_x, bar_c.y + s * 0.42f), Vec2(blade_half * 1.25f, s * 0.015f), s * 0.01f);
+      blend(c, Color::Hex(0x9aa4b1), Smooth(spine));
+      float grip = RoundedRectDistance(p, Vec2(knife_x, bar_c.y + s * 0.49f), Vec2(s * 0.13f, s * 0.035f), s * 0.035f);
+      blend(c, Color::Hex(0x9a6444), Smooth(grip));
       painter.Store(x, y, c);
     }
   }
