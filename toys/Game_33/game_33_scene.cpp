@@ -156,6 +156,15 @@ void BuildScene() {
   wall->AddComponent<engine::BoxCollider>()->size = {30, 12, 0.5f};
   Piece("Skirting", nullptr, content::Box({.size = {30, 0.5f, 0.2f}}), materials::Plastic(Color(1, 1, 1, 1)),
         Vec3(0, 0.25f, 13.7f));
+  // A window on the wall: white frame, sky pane with two cross bars.
+  Piece("WindowFrame", nullptr, content::RoundedBox({.size = {3.2f, 1.5f, 0.2f}, .radius = 0.1f}),
+        materials::Plastic(Color(1, 1, 1, 1)), Vec3(-1.0f, 1.95f, 13.65f));
+  Piece("WindowPane", nullptr, content::Box({.size = {2.9f, 1.2f, 0.05f}}), materials::Unlit(Color::Hex(0xbfe6ff)),
+        Vec3(-1.0f, 1.95f, 13.52f));
+  Piece("WindowBarV", nullptr, content::Box({.size = {0.1f, 1.2f, 0.08f}}), materials::Plastic(Color(1, 1, 1, 1)),
+        Vec3(-1.0f, 1.95f, 13.48f));
+  Piece("WindowBarH", nullptr, content::Box({.size = {2.9f, 0.1f, 0.08f}}), materials::Plastic(Color(1, 1, 1, 1)),
+        Vec3(-1.0f, 1.95f, 13.48f));
   Piece("Rug", nullptr, content::Cylinder({.radius = 4.2f, .height = 0.04f, .segments = 64}), materials::Silicone(kRug),
         Vec3(0, 0.02f, 7));
   Piece("RugRing", nullptr, content::Torus({.radius = 3.6f, .tube_radius = 0.06f, .segments = 64, .sides = 8}),
@@ -170,7 +179,7 @@ void BuildScene() {
   auto* source = root->AddComponent<engine::AudioSource>();
   auto* controller = root->AddComponent<DragController>();
   controller->objDrag = MakeBallTemplate();
-  controller->speed = 0.08f;
+  controller->speed = 0.1f;
   controller->timeDrag = 0.6f;
   controller->audioDrag = engine::sounds::Get("paper_throw");
   controller->audioTrue = engine::sounds::Get("bin_land");
@@ -189,7 +198,7 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   });
   // The bin, slightly from above.
   const Vec2 c(w * 0.56f, h * 0.3f);
-  p.SoftCircle(c + Vec2(s * 0.02f, -s * 0.02f), s * 0.2f, s * 0.04f, Color(0.3f, 0.2f, 0.15f, 0.25f));
+  p.RoundRect(c + Vec2(s * 0.03f, -s * 0.015f), {s * 0.2f, s * 0.035f}, s * 0.035f, Color(0.3f, 0.2f, 0.15f, 0.25f));
   p.RoundRect(c + Vec2(0, s * 0.13f), {s * 0.17f, s * 0.15f}, s * 0.03f, kBin);
   p.RoundRect(c + Vec2(0, s * 0.28f), {s * 0.185f, s * 0.035f}, s * 0.035f, Color::Hex(0x4e9e86));
   p.Line(c + Vec2(-s * 0.185f, s * 0.28f), c + Vec2(s * 0.185f, s * 0.28f), s * 0.02f, Color::Hex(0xf9f6f0));
