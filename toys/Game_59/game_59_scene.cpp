@@ -45,7 +45,7 @@ using toy_kit::Piece;
 
 const Color kDeep = Color::Hex(0x1f5f8f);
 const Color kShallow = Color::Hex(0x7fd8e8);
-const Color kSand = Color::Hex(0xe2c48e);
+const Color kSand = Color::Hex(0xd6b27a);
 const Color kWeed = Color::Hex(0x49b86f);
 
 constexpr int kFishLayer = 8;
