@@ -2,6 +2,7 @@
 
 #include "app/app_targets.hpp"
 #include "app/debug_inspector.hpp"
+#include "app/start_guard.hpp"
 #include "platform/input/input.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/engine/engine.hpp"
@@ -12,9 +13,13 @@
 #include "platform/render/render_server.hpp"
 #include "platform/time/time.hpp"
 #include "platform/window/window_server.hpp"
+#include "shell/boot/app_icon.hpp"
 #include "shell/boot/boot_scene.hpp"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <fstream>
 #include <thread>
@@ -36,10 +41,19 @@ bool AppRunner::Init() {
     window_ = engine::CreateWindowServer(engine::WindowBackend::Sdl);
     engine::WindowDesc desc;
     if (!window_->Init(desc)) {
-      engine::Log::Warning("No window could be opened (" + window_->error() + "); running headless");
-      headless_ = true;
-      engine::Application::SetHeadless(true);
+      // Running invisibly would look like a hang: say so and stop; --headless is the way to run without one.
+      engine::Log::Error("No window could be opened (" + window_->error() +
+                         "); is there a display? Use --headless to run without a window");
+      return false;
     }
+    // SDL falls back to drawing offscreen when there is no display; only an explicit request may do that.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool asked_offscreen = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (!window_->HasDisplay() && !asked_offscreen) {
+      engine::Log::Error("There is no display to show the window on; use --headless to run without a window");
+      return false;
+    }
+    window_->SetIcon(shell_ui::PaintAppIcon(64));
   }
   if (headless_) {
     window_ = engine::CreateWindowServer(engine::WindowBackend::Headless);
@@ -79,15 +93,10 @@ bool AppRunner::Init() {
 }
 
 void AppRunner::UpdateScreenState() {
-  engine::ScreenState& s = engine::Screen::State();
   auto size = window_->DrawableSize();
-  s.display_width = size.x;
-  s.display_height = size.y;
   // The render resolution follows the window's shape, capped at the width the app asked for.
-  int cap = s.resolution_cap_width > 0 ? s.resolution_cap_width : size.x;
-  s.width = std::max(1, std::min(size.x, cap));
-  s.height = std::max(1, static_cast<int>(static_cast<long long>(size.y) * s.width / std::max(1, size.x)));
-  s.dpi = window_->DisplayDpi();
+  engine::Screen::SetDisplaySize(size.x, size.y);
+  engine::Screen::State().dpi = window_->DisplayDpi();
   ApplySafeArea();
 }
 
@@ -117,7 +126,7 @@ void AppRunner::WriteDueCaptures(double time) {
     if (engine::SaveScreenshot(*render_, it->path, &error))
       engine::Log::Info("Screenshot written to " + it->path);
     else
-      engine::Log::Warning("Screenshot " + it->path + " not written: " + error);
+      engine::Log::Error("Screenshot " + it->path + " not written: " + error);
     it = options_.screenshots.erase(it);
   }
   for (auto it = options_.scene_dumps.begin(); it != options_.scene_dumps.end();) {
@@ -126,17 +135,31 @@ void AppRunner::WriteDueCaptures(double time) {
       continue;
     }
     std::ofstream out(it->path);
-    out << engine_->world().DumpScenes().dump(2) << "\n";
-    engine::Log::Info("Scene dump written to " + it->path);
+    if (out) out << engine_->world().DumpScenes().dump(2) << "\n";
+    out.close();
+    if (out)
+      engine::Log::Info("Scene dump written to " + it->path);
+    else
+      engine::Log::Error("Scene dump " + it->path + " not written: " + std::strerror(errno));
     it = options_.scene_dumps.erase(it);
   }
 }
 
 int AppRunner::Run() {
-  if (!Init()) return 1;
-  shell_ui::RegisterShellScenes();
+  // From the first moment: a stop request during start-up still ends through the quit path below.
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  const std::vector<std::string> data_files{"prefs.json", "notifications.json"};
+  StartGuard start_guard(engine::DataDir::Path(), "start-up", data_files);
+  StartGuard quit_guard(engine::DataDir::Path(), "quit", data_files);
+  // Before anything reads the data files: a start-up or a quit path that keeps crashing sets them aside.
+  if (!start_guard.BreakLoop()) quit_guard.BreakLoop();
+  start_guard.Enter();
+  if (!Init()) {
+    start_guard.Passed();
+    return 1;
+  }
+  shell_ui::RegisterShellScenes();
   engine_->world().LoadSceneImmediate(0);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
@@ -156,6 +179,8 @@ int AppRunner::Run() {
     last = now;
     app_time_ += dt;
     engine_->Tick(dt);
+    // The stored document and the reminders are read within the first frames.
+    if (++frames_run_ == kStartUpFrames) start_guard.Passed();
     window_->Present();
     WriteDueCaptures(app_time_);
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
@@ -163,8 +188,11 @@ int AppRunner::Run() {
   }
   // Captures asked for after the end still get written with the last frame.
   WriteDueCaptures(1e18);
+  if (frames_run_ < kStartUpFrames) start_guard.Passed();  // a start-up cut short by a quit request finished
+  quit_guard.Enter();
   engine_->Quit();
   Shutdown();
+  quit_guard.Passed();
   return 0;
 }
 

@@ -38,6 +38,9 @@ class AppRunner {
   ScriptRunner script_;
   bool headless_ = true;
   double app_time_ = 0;
+  /// Frames after which the start-up counts as finished (the data files have been read by then).
+  static constexpr int kStartUpFrames = 30;
+  int frames_run_ = 0;
 };
 
 }  // namespace plumora

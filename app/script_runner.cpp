@@ -2,6 +2,7 @@
 
 #include "platform/log/log.hpp"
 #include "platform/prefs/data_dir.hpp"
+#include "platform/prefs/json_limits.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,9 @@ bool ScriptRunner::LoadFile(const std::string& path, std::string* error) {
 
 bool ScriptRunner::Load(const std::string& text, std::string* error) {
   try {
+    std::string why;
+    if (!engine::CheckJsonBounds(text, engine::kMaxDataFileBytes, engine::kMaxJsonDepth, &why))
+      throw std::runtime_error("the script is refused: " + why);
     auto j = nlohmann::json::parse(text);
     if (!j.is_array()) throw std::runtime_error("the script must be a JSON array of events");
     for (const auto& e : j) {

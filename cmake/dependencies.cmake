@@ -11,6 +11,7 @@ pkg_check_modules(NOTIFY REQUIRED IMPORTED_TARGET libnotify)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 
 add_library(plumora_deps INTERFACE)
 add_library(plumora::deps ALIAS plumora_deps)
@@ -18,4 +19,4 @@ add_library(plumora::deps ALIAS plumora_deps)
 target_compile_definitions(plumora_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 target_link_libraries(plumora_deps INTERFACE
   PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::BOX2D PkgConfig::CURL
-  PkgConfig::NOTIFY PkgConfig::STB nlohmann_json::nlohmann_json glm::glm Threads::Threads OpenGL::GL ${CMAKE_DL_LIBS})
+  PkgConfig::NOTIFY PkgConfig::STB PkgConfig::FREETYPE nlohmann_json::nlohmann_json glm::glm Threads::Threads OpenGL::GL ${CMAKE_DL_LIBS})

@@ -4,10 +4,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libbullet-dev libbox2d-dev libglm-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libssl-dev libstb-dev libnotify-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libssl-dev libstb-dev libfreetype-dev libnotify-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-comfortaa
   xvfb xauth libgl1-mesa-dri
+  desktop-file-utils appstream dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

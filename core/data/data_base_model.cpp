@@ -7,19 +7,23 @@
 #include "platform/prefs/data_dir.hpp"
 #include "platform/prefs/preferences.hpp"
 
+std::shared_ptr<PlayerData> DataBaseModel::DefaultDocument() const {
+  auto data = std::make_shared<PlayerData>();
+  auto info = std::make_shared<PlayerInfo>();
+  info->isfirstplay = true;
+  info->vibrate = true;
+  info->sound = true;
+  info->israte = false;
+  info->musicnumber = 1.0;
+  info->seasonumber = 0;
+  data->info = info;
+  data->appinfor = CreateAppInfor();
+  return data;
+}
+
 void DataBaseModel::CreateData(std::function<void()> callBack) {
   if (!LoadData()) {
-    auto data = std::make_shared<PlayerData>();
-    auto info = std::make_shared<PlayerInfo>();
-    info->isfirstplay = true;
-    info->vibrate = true;
-    info->sound = true;
-    info->israte = false;
-    info->musicnumber = 1.0;
-    info->seasonumber = 0;
-    data->info = info;
-    data->appinfor = CreateAppInfor();
-    playerData = data;
+    playerData = DefaultDocument();
     SaveData();
   }
   if (callBack) callBack();
@@ -56,11 +60,25 @@ bool DataBaseModel::LoadData() {
     playerData = RecordFromJsonText<PlayerData>(text);
     return true;
   } catch (const DataFormatError& e) {
-    // Keep the unreadable text for inspection and start again from the defaults.
+    // Keep the unreadable text for inspection; keep every field that still reads, defaults for the rest.
     std::string backup = engine::WriteCorruptBackup(engine::DataDir::File(std::string(DataPath::DataKey) + ".json"), text);
-    engine::Log::Warning(std::string("Stored \"") + DataPath::DataKey + "\" is unreadable (" + e.what() + "); kept as " +
-                         (backup.empty() ? std::string("<backup failed>") : backup) + ", starting with a new document");
-    return false;
+    const std::string kept = backup.empty() ? std::string("<backup failed>") : backup;
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+      engine::Log::Warning(std::string("Stored \"") + DataPath::DataKey + "\" is unreadable (" + e.what() + "); kept as " +
+                           kept + ", starting with a new document");
+      return false;
+    }
+    std::vector<std::string> rejected;
+    auto data = DefaultDocument();
+    data->MergeJson(j, &rejected);
+    std::string fields;
+    for (const std::string& r : rejected) fields += (fields.empty() ? "" : ", ") + r;
+    engine::Log::Warning(std::string("Stored \"") + DataPath::DataKey + "\" has values of the wrong type (" + fields +
+                         "); kept as " + kept + ", those fields take their defaults and the others are kept");
+    playerData = data;
+    SaveData();
+    return true;
   }
 }
 

@@ -11,8 +11,10 @@
 // both cases nothing is stored, triggered or saved.
 //
 // An unreadable stored document (not JSON, or values of the wrong types) is
-// copied beside the preferences as DataPlayer.corrupt-<UTC stamp>.json, a
-// warning is logged, and a fresh default document takes its place.
+// copied beside the preferences as DataPlayer.corrupt-<UTC stamp>.json and a
+// warning is logged. Text that is not a JSON object gives a fresh default
+// document; otherwise every value of the right type is kept and only the
+// misfit fields take their defaults (the repaired document is saved).
 #pragma once
 
 #include "core/data/data_path_walk.hpp"
@@ -92,6 +94,8 @@ class DataBaseModel : public engine::Component {
  private:
   /// A new AppInfor with the built-in defaults.
   std::shared_ptr<AppInfor> CreateAppInfor() const;
+  /// The document of a first start.
+  std::shared_ptr<PlayerData> DefaultDocument() const;
   /// Reads the stored document; false when there is none (or it was unreadable and set aside).
   bool LoadData();
   /// Writes the document as compact JSON under "DataPlayer" (nothing while there is no document).

@@ -25,6 +25,29 @@ void DataRecord::FromJson(const nlohmann::ordered_json& j) {
   }
 }
 
+void DataRecord::MergeJson(const nlohmann::ordered_json& j, std::vector<std::string>* rejected,
+                           const std::string& prefix) {
+  if (!j.is_object()) {
+    if (rejected) rejected->push_back(prefix.empty() ? std::string(RecordName()) : prefix.substr(0, prefix.size() - 1));
+    return;
+  }
+  for (const DataField& f : Fields()) {
+    auto it = j.find(f.name);
+    if (it == j.end()) continue;
+    const std::string path = prefix + f.name;
+    std::any value = f.get(*this);
+    if (auto* sub = std::any_cast<std::shared_ptr<DataRecord>>(&value); sub && *sub && it->is_object()) {
+      (*sub)->MergeJson(*it, rejected, path + "/");
+      continue;
+    }
+    try {
+      f.from_json(*this, &*it);  // stores nothing when the value does not fit
+    } catch (const DataFormatError&) {
+      if (rejected) rejected->push_back(path);
+    }
+  }
+}
+
 std::string AnyTypeName(const std::any& value) {
   if (!value.has_value()) return "nothing";
   if (auto* r = std::any_cast<std::shared_ptr<DataRecord>>(&value)) return *r ? std::string((*r)->RecordName()) : "absent record";

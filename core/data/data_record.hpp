@@ -17,6 +17,7 @@
 // a value of the wrong JSON type raises DataFormatError.
 #pragma once
 
+#include "platform/prefs/json_limits.hpp"
 #include <nlohmann/json.hpp>
 
 #include <any>
@@ -88,6 +89,10 @@ class DataRecord : public std::enable_shared_from_this<DataRecord> {
   nlohmann::ordered_json ToJson() const;
   /// Replaces every field from a JSON object; throws DataFormatError when it does not fit.
   void FromJson(const nlohmann::ordered_json& j);
+  /// Salvage read: sets each field whose key holds a value of the right type, going into record
+  /// fields that are present; a missing key or a value that does not fit leaves the field as it
+  /// was. Appends the path of every value that did not fit (`prefix` + key) to `rejected`.
+  void MergeJson(const nlohmann::ordered_json& j, std::vector<std::string>* rejected, const std::string& prefix = "");
   /// Compact JSON text.
   std::string ToJsonText() const { return ToJson().dump(); }
 };
@@ -100,6 +105,9 @@ std::shared_ptr<R> AsRecord(const std::any& value);
 /// Parses compact or pretty JSON text into a new R; throws DataFormatError.
 template <class R>
 std::shared_ptr<R> RecordFromJsonText(const std::string& text) {
+  std::string why;
+  if (!engine::CheckJsonBounds(text, engine::kMaxDataFileBytes, engine::kMaxJsonDepth, &why))
+    throw DataFormatError("refused: " + why);
   nlohmann::ordered_json j;
   try {
     j = nlohmann::ordered_json::parse(text);

@@ -3,6 +3,7 @@
 
 #include "platform/log/log.hpp"
 #include "platform/prefs/data_dir.hpp"
+#include "platform/prefs/json_limits.hpp"
 
 #include <filesystem>
 #include <stdexcept>
@@ -24,6 +25,9 @@ bool DataSystemScript::Read(const std::string& name, nlohmann::ordered_json* doc
   }
   std::string text;
   if (!engine::ReadFile(path, &text)) throw std::runtime_error("DataSystemScript: cannot read " + path);
+  std::string why;
+  if (!engine::CheckJsonBounds(text, engine::kMaxDataFileBytes, engine::kMaxJsonDepth, &why))
+    throw DataFormatError("\"" + name + "\" is refused: " + why);
   try {
     *doc = nlohmann::ordered_json::parse(text);
   } catch (const nlohmann::json::exception& e) {

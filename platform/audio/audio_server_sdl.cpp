@@ -7,13 +7,45 @@
 #include "platform/audio/audio_server_sdl.hpp"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/log/log.hpp"
 
 namespace engine {
+
+namespace {
+
+// alsa-lib prints its configuration errors straight to stderr: a screen of them on a machine
+// without a sound card. SDL's error text says what matters, so stderr goes to /dev/null while
+// the audio driver is probed and opened.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
 
 AudioServerSdl::~AudioServerSdl() { Shutdown(); }
 
@@ -27,7 +59,12 @@ bool AudioServerSdl::Init() {
   if (device_ != 0) return true;
   frame_carry_ = 0.0;
   if (!subsystem_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int failed = 0;
+    {
+      QuietStderr quiet;
+      failed = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (failed != 0) {
       Log::Info(std::string("audio: off (SDL audio unavailable: ") + SDL_GetError() + ")");
       return true;
     }
@@ -40,10 +77,13 @@ bool AudioServerSdl::Init() {
   want.callback = &AudioServerSdl::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
-  for (const Uint16 frames : {Uint16{128}, Uint16{256}}) {
-    want.samples = frames;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    if (device_ != 0) break;
+  {
+    QuietStderr quiet;
+    for (const Uint16 frames : {Uint16{128}, Uint16{256}}) {
+      want.samples = frames;
+      device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+      if (device_ != 0) break;
+    }
   }
   if (device_ == 0) {
     Log::Info(std::string("audio: off (no output device: ") + SDL_GetError() + ")");

@@ -1,4 +1,7 @@
-// Font faces and glyph atlases on stb_truetype (implementation from -lstb).
+// Font faces and glyph atlases on FreeType, which is made to read untrusted
+// font files: a damaged system font must fail to load (and the next font be
+// tried), never crash the app. A face is accepted only after a probe glyph
+// renders; glyphs that fail later render as the hollow missing box.
 //
 // Atlases pack glyphs on shelves from the bottom row up, each with one
 // transparent pixel of padding inside its quad so that scaled, filtered
@@ -8,36 +11,98 @@
 
 #include "platform/log/log.hpp"
 
-#include <stb/stb_truetype.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_ADVANCES_H
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace engine::content {
 
 struct Font::Face {
   std::string path;
-  std::vector<unsigned char> data;
-  stbtt_fontinfo info{};
+  std::vector<unsigned char> data;  // FreeType reads the face from this memory
+  FT_Face face = nullptr;
+  int units_per_em = 0;
   int ascent = 0, descent = 0, line_gap = 0;
+  ~Face() {
+    if (face) FT_Done_Face(face);
+  }
 };
 
 namespace {
 
 constexpr int kMaxAtlasSide = 4096;
+constexpr std::streamsize kMaxFontBytes = 64 << 20;
+
+FT_Library Library() {
+  static std::once_flag once;
+  static FT_Library library = nullptr;
+  std::call_once(once, [] {
+    if (FT_Init_FreeType(&library) != 0) {
+      library = nullptr;
+      Log::Error("Font: FreeType could not start");
+    }
+  });
+  return library;
+}
+
+/// Renders `index` at `size_px` into the face's glyph slot; false on any FreeType error.
+bool RenderGlyph(FT_Face face, unsigned index, int size_px) {
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size_px)) != 0) return false;
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
+  // A damaged outline can claim any extent: refuse glyphs far larger than their em before rendering.
+  if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    const FT_Pos limit = static_cast<FT_Pos>(8 * size_px + 64) * 64;  // 26.6 fixed point
+    if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit) return false;
+  }
+  if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    return false;
+  const FT_Bitmap& b = face->glyph->bitmap;
+  return b.pixel_mode == FT_PIXEL_MODE_GRAY || b.rows == 0 || b.width == 0;
+}
 
 std::unique_ptr<Font::Face> LoadFace(const std::string& path) {
+  FT_Library library = Library();
+  if (!library) return nullptr;
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return nullptr;
+  if (!S_ISREG(st.st_mode) || st.st_size < 12 || st.st_size > kMaxFontBytes) {
+    Log::Warning("Font: " + path + " is not a regular font file of a sane size; skipped");
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
   auto face = std::make_unique<Font::Face>();
   face->path = path;
   face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (face->data.size() < 12) return nullptr;
-  int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
-  stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->line_gap);
+  if (FT_New_Memory_Face(library, face->data.data(), static_cast<FT_Long>(face->data.size()), 0, &face->face) != 0) {
+    face->face = nullptr;
+    Log::Warning("Font: " + path + " could not be read; skipped");
+    return nullptr;
+  }
+  FT_Face f = face->face;
+  // A face we can draw: scalable, with a sane em, a character map, and a probe glyph that renders.
+  unsigned probe = FT_Get_Char_Index(f, 'a');
+  if (!FT_IS_SCALABLE(f) || f->units_per_EM < 16 || f->units_per_EM > 16384 || !f->charmap || probe == 0 ||
+      !RenderGlyph(f, probe, 32)) {
+    Log::Warning("Font: " + path + " is damaged or not usable; skipped");
+    return nullptr;
+  }
+  face->units_per_em = f->units_per_EM;
+  face->ascent = f->ascender;
+  face->descent = f->descender;
+  face->line_gap = std::max(0, f->height - (f->ascender - f->descender));
   return face;
 }
 
@@ -98,7 +163,7 @@ bool Font::AddFallback(const std::string& path) {
 const std::string& Font::path() const { return faces_.front()->path; }
 
 float Font::Scale(int face, int size_px) const {
-  return stbtt_ScaleForMappingEmToPixels(&faces_[face]->info, static_cast<float>(size_px));
+  return static_cast<float>(size_px) / static_cast<float>(faces_[face]->units_per_em);
 }
 
 float Font::Ascent(int size_px) const { return faces_[0]->ascent * Scale(0, size_px); }
@@ -110,7 +175,7 @@ float Font::LineHeight(int size_px) const {
 
 std::pair<int, int> Font::Find(uint32_t codepoint) const {
   for (size_t i = 0; i < faces_.size(); ++i) {
-    int g = stbtt_FindGlyphIndex(&faces_[i]->info, static_cast<int>(codepoint));
+    int g = static_cast<int>(FT_Get_Char_Index(faces_[i]->face, codepoint));
     if (g != 0) return {static_cast<int>(i), g};
   }
   return {-1, 0};
@@ -121,16 +186,21 @@ bool Font::HasGlyph(uint32_t codepoint) const { return Find(codepoint).first >= 
 float Font::Advance(uint32_t codepoint, int size_px) const {
   auto [face, glyph] = Find(codepoint);
   if (face < 0) return 0.6f * static_cast<float>(size_px);
-  int adv = 0, lsb = 0;
-  stbtt_GetGlyphHMetrics(&faces_[face]->info, glyph, &adv, &lsb);
-  return adv * Scale(face, size_px);
+  FT_Fixed adv = 0;
+  if (FT_Get_Advance(faces_[face]->face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE, &adv) != 0) return 0;
+  return static_cast<float>(adv) * Scale(face, size_px);
 }
 
 float Font::Kerning(uint32_t left, uint32_t right, int size_px) const {
   auto [fa, ga] = Find(left);
   auto [fb, gb] = Find(right);
   if (fa < 0 || fa != fb) return 0;
-  return stbtt_GetGlyphKernAdvance(&faces_[fa]->info, ga, gb) * Scale(fa, size_px);
+  FT_Face f = faces_[fa]->face;
+  FT_Vector kern{};
+  if (!FT_HAS_KERNING(f) ||
+      FT_Get_Kerning(f, static_cast<FT_UInt>(ga), static_cast<FT_UInt>(gb), FT_KERNING_UNSCALED, &kern) != 0)
+    return 0;
+  return static_cast<float>(kern.x) * Scale(fa, size_px);
 }
 
 GlyphAtlas& Font::Atlas(int size_px) {
@@ -206,21 +276,24 @@ void GlyphAtlas::Bake(Glyph& g) {
   TextureData& t = *texture_;
   int bw = 0, bh = 0, ox = 0, oy = 0;
   std::vector<unsigned char> bitmap;
-  if (face >= 0) {
-    const stbtt_fontinfo& info = font_.faces_[face]->info;
-    float scale = font_.Scale(face, size_px_);
-    int x0, y0, x1, y1, adv, lsb;
-    stbtt_GetGlyphHMetrics(&info, index, &adv, &lsb);
-    g.advance = adv * scale;
-    stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
-    bw = x1 - x0;
-    bh = y1 - y0;
+  FT_Face ft = face >= 0 ? font_.faces_[face]->face : nullptr;
+  if (ft && RenderGlyph(ft, static_cast<unsigned>(index), size_px_)) {
+    const FT_GlyphSlot slot = ft->glyph;
+    g.advance = font_.Advance(g.codepoint, size_px_);
+    bw = static_cast<int>(slot->bitmap.width);
+    bh = static_cast<int>(slot->bitmap.rows);
     if (bw > 0 && bh > 0) {
       bitmap.resize(static_cast<size_t>(bw) * bh);
-      stbtt_MakeGlyphBitmap(&info, bitmap.data(), bw, bh, bw, scale, scale, index);
+      const int pitch = slot->bitmap.pitch;
+      for (int r = 0; r < bh; ++r) {
+        const unsigned char* row =
+            pitch >= 0 ? slot->bitmap.buffer + static_cast<ptrdiff_t>(r) * pitch
+                       : slot->bitmap.buffer + static_cast<ptrdiff_t>(bh - 1 - r) * -pitch;
+        std::copy_n(row, bw, &bitmap[static_cast<size_t>(r) * bw]);
+      }
     }
-    ox = x0;
-    oy = -y1;  // stb's y runs down from the baseline
+    ox = slot->bitmap_left;
+    oy = slot->bitmap_top - bh;  // FreeType's top is above the baseline, y up
   } else {
     // Hollow box for a code point no face covers.
     g.missing = true;

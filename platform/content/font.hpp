@@ -1,4 +1,4 @@
-// TrueType fonts through stb_truetype: a face (with optional fallback faces
+// TrueType fonts through FreeType: a face (with optional fallback faces
 // for glyphs the main face lacks) and per-pixel-size glyph atlases baked on
 // demand. Sizes are em sizes in pixels, rounded to whole pixels.
 #pragma once

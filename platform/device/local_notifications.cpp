@@ -18,6 +18,7 @@
 #include "platform/device/notification_display.hpp"
 #include "platform/log/log.hpp"
 #include "platform/prefs/data_dir.hpp"
+#include "platform/prefs/json_limits.hpp"
 #include "platform/prefs/preferences.hpp"
 
 #include <fcntl.h>
@@ -142,6 +143,8 @@ Store Load(const std::string& path) {
   std::string text;
   if (!ReadFile(path, &text)) return store;  // nothing scheduled yet
   try {
+    std::string why;
+    if (!CheckJsonBounds(text, kMaxDataFileBytes, kMaxJsonDepth, &why)) throw std::runtime_error(why);
     Json j = Json::parse(text);
     if (!j.is_object()) throw std::runtime_error("not a JSON object");
     store.next_id = j.value("next_id", 1);
@@ -246,6 +249,12 @@ int DesktopLocalNotifications::DeliverDue(NotificationTime now, NotificationDisp
   std::string file = path();
   FileLock lock(file);
   Store store = Load(file);
+  bool any_due = std::any_of(store.notifications.begin(), store.notifications.end(),
+                             [&](const ScheduledNotification& s) { return s.notification.fire_time <= now; });
+  std::string why;
+  if (any_due && !display.Reachable(&why))
+    throw NotificationServiceUnreachable("no notification service can be reached through " +
+                                         std::string(display.Name()) + " (" + why + ")");
   int shown = 0;
   std::vector<ScheduledNotification> kept;
   for (auto& s : store.notifications) {
@@ -295,6 +304,10 @@ int DeliverNotificationsNow() {
     Log::Info("Reminders: " + std::to_string(shown) + " shown, " + std::to_string(store.Scheduled().size()) +
               " scheduled in " + store.path());
     return 0;
+  } catch (const NotificationServiceUnreachable& e) {
+    Log::Error(std::string("Reminders not delivered: ") + e.what() + "; they stay due in " + store.path() +
+               " for the next run");
+    return 1;
   } catch (const std::exception& e) {
     Log::Error(std::string("Reminders could not be delivered: ") + e.what());
     return 1;

@@ -32,6 +32,12 @@ class LocalNotificationError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// No notification service can be reached (no session bus): nothing was shown or moved.
+class NotificationServiceUnreachable : public LocalNotificationError {
+ public:
+  using LocalNotificationError::LocalNotificationError;
+};
+
 /// Importance of a channel, as on Android (4 = high).
 inline constexpr int kImportanceNone = 0;
 inline constexpr int kImportanceLow = 2;
@@ -104,7 +110,9 @@ class DesktopLocalNotifications final : public LocalNotificationService {
   std::vector<ScheduledNotification> Scheduled() const;
   /// Shows every reminder due at `now` on `display` and moves it to its next time (a reminder
   /// that does not repeat is removed). A reminder that cannot be shown is logged and still moved.
-  /// Returns the number shown; throws LocalNotificationError when the store cannot be written.
+  /// Returns the number shown; throws LocalNotificationError when the store cannot be written, and
+  /// NotificationServiceUnreachable, leaving every reminder due, when something is due but `display`
+  /// has no service to show it.
   int DeliverDue(NotificationTime now, NotificationDisplay& display);
   /// The file in use.
   std::string path() const;
@@ -120,7 +128,8 @@ void SetLocalNotificationService(std::unique_ptr<LocalNotificationService> servi
 
 /// Entry point of `plumora --deliver-notifications`: shows every due reminder through the
 /// desktop notification service and moves it on. Returns the process exit code (0 when the
-/// store was read and written, 1 otherwise).
+/// store was read and written; 1 otherwise, and when reminders are due but no notification
+/// service can be reached, in which case they stay due).
 int DeliverNotificationsNow();
 
 }  // namespace engine::device

@@ -20,6 +20,12 @@ class NotificationDisplay {
   /// Shows `notification` now; `channel` may be null. False (and `error` set) when it cannot be shown.
   virtual bool Show(const ScheduledNotification& notification, const NotificationChannel* channel,
                     std::string* error) = 0;
+  /// Whether a notification service answers at all (a desktop without a session bus has none);
+  /// false with `error` set when not.
+  virtual bool Reachable(std::string* error) {
+    (void)error;
+    return true;
+  }
 };
 
 /// The desktop display (libnotify), or the headless twin when `headless`.

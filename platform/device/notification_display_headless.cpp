@@ -11,4 +11,10 @@ bool NotificationDisplayHeadless::Show(const ScheduledNotification& notification
   return false;
 }
 
+bool NotificationDisplayHeadless::Reachable(std::string* error) {
+  if (unreachable_.empty()) return true;
+  if (error) *error = unreachable_;
+  return false;
+}
+
 }  // namespace engine::device

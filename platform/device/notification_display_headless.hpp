@@ -18,6 +18,11 @@ class NotificationDisplayHeadless final : public NotificationDisplay {
   bool Show(const ScheduledNotification& notification, const NotificationChannel* channel,
             std::string* error) override;
 
+  /// False with the unreachable text when one is set.
+  bool Reachable(std::string* error) override;
+
+  /// Makes the service unreachable with `error`, as without a session bus (empty: reachable again).
+  void SetUnreachable(std::string error) { unreachable_ = std::move(error); }
   /// Makes every later Show fail with `error` (empty: succeed again).
   void SetRefusal(std::string error) { refusal_ = std::move(error); }
   /// Every reminder asked for, shown or refused, oldest first.
@@ -26,6 +31,7 @@ class NotificationDisplayHeadless final : public NotificationDisplay {
  private:
   std::vector<ScheduledNotification> requests_;
   std::string refusal_;
+  std::string unreachable_;
 };
 
 }  // namespace engine::device

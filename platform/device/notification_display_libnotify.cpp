@@ -24,6 +24,20 @@ std::string IconFile(const std::string& name) {
 
 }  // namespace
 
+bool NotificationDisplayLibnotify::Reachable(std::string* error) {
+  if (!notify_is_initted() && !notify_init("Plumora")) {
+    if (error) *error = "libnotify could not be initialised";
+    return false;
+  }
+  char* name = nullptr;
+  if (!notify_get_server_info(&name, nullptr, nullptr, nullptr)) {
+    if (error) *error = "no session bus, or no notification service on it";
+    return false;
+  }
+  g_free(name);
+  return true;
+}
+
 bool NotificationDisplayLibnotify::Show(const ScheduledNotification& s, const NotificationChannel* channel,
                                         std::string* error) {
   if (!notify_is_initted() && !notify_init("Plumora")) {

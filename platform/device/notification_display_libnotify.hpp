@@ -17,6 +17,8 @@ class NotificationDisplayLibnotify final : public NotificationDisplay {
   /// Shows the reminder; fails with libnotify's error when no notification service answers.
   bool Show(const ScheduledNotification& notification, const NotificationChannel* channel,
             std::string* error) override;
+  /// Asks the notification service for its name: false when no session bus or no service answers.
+  bool Reachable(std::string* error) override;
 };
 
 }  // namespace engine::device

@@ -16,7 +16,7 @@ struct ScreenState {
   bool fullscreen = false;
   Rect safe_area{0, 0, 720, 1280};  // display pixels, origin bottom left
   bool safe_area_overridden = false;
-  int resolution_cap_width = 0;  // SetResolution's width: render no wider than this (0: window width)
+  int resolution_cap_width = 0;  // render no wider than this (0: window width); SetResolution and CapRenderWidth set it
   float dpi = 96;
 };
 
@@ -26,6 +26,11 @@ class Screen {
   static int height();
   /// Sets the render resolution; its width becomes the cap the window's shape is rendered at.
   static void SetResolution(int width, int height, bool fullscreen);
+  /// Caps the render width at `max_width` for every later display size (0: no cap).
+  static void CapRenderWidth(int max_width);
+  /// Records the display's (window drawable's) size and derives the render resolution from it:
+  /// its width capped at the cap, its height in the same proportion (integer division).
+  static void SetDisplaySize(int width, int height);
   /// The display's current resolution.
   static int display_width();
   static int display_height();

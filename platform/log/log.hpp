@@ -27,6 +27,9 @@ class Log {
   /// Writes an error line.
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
+  /// `text` received from outside (a file, the network) made safe for one log line: control characters,
+  /// DEL and backslashes become escapes (\n, \x1b, \\), so it cannot forge lines or drive a terminal.
+  static std::string Escaped(std::string_view text);
 
   /// Adds a sink; returns an id for RemoveSink.
   static int AddSink(Sink sink);

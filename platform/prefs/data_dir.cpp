@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <ctime>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -30,6 +33,10 @@ const std::string& DataDir::Path() {
   if (g_path.empty()) {
     g_path = Resolve();
     if (!MakeDirectories(g_path)) Log::Error("Data folder " + g_path + " cannot be created: " + std::strerror(errno));
+    // The folder holds the user's settings and reports: private to them.
+    struct stat st {};
+    if (stat(g_path.c_str(), &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) != 0)
+      chmod(g_path.c_str(), st.st_mode & 0700);
   }
   return g_path;
 }
@@ -49,7 +56,9 @@ bool MakeDirectories(const std::string& path) {
     pos = path.find('/', pos + 1);
     partial = path.substr(0, pos);
     if (partial.empty()) continue;
-    if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    // What is made inside the data folder is private to the user.
+    const bool inside = !g_path.empty() && partial.size() > g_path.size() && partial.rfind(g_path + "/", 0) == 0;
+    if (mkdir(partial.c_str(), inside || partial == g_path ? 0700 : 0755) != 0 && errno != EEXIST) return false;
   }
   struct stat st{};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -57,7 +66,10 @@ bool MakeDirectories(const std::string& path) {
 
 bool WriteFileAtomic(const std::string& path, const std::string& text, std::string* error) {
   std::string tmp = path + ".tmp" + std::to_string(getpid());
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh file of our own: never through a planted link, never someone else's file.
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = open(tmp.c_str(), kFlags, 0600);
+  if (fd < 0 && errno == EEXIST && unlink(tmp.c_str()) == 0) fd = open(tmp.c_str(), kFlags, 0600);
   auto fail = [&](const char* what) {
     if (error) *error = std::string(what) + ": " + std::strerror(errno);
     if (fd >= 0) close(fd);
@@ -90,13 +102,89 @@ bool WriteFileAtomic(const std::string& path, const std::string& text, std::stri
   return true;
 }
 
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *text = ss.str();
+bool ReadFile(const std::string& path, std::string* text, size_t max_bytes) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; only regular files are read.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) Log::Warning("Data file " + path + " cannot be opened: " + std::strerror(errno));
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    Log::Warning("Data file " + path + " is not a regular file; it is not read");
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > max_bytes) {
+    close(fd);
+    std::string aside = KeepAside(path, "oversized");
+    Log::Warning("Data file " + path + " holds " + std::to_string(st.st_size) + " bytes, more than the " +
+                 std::to_string(max_bytes) + " a data file may; it is not read" +
+                 (aside.empty() ? std::string() : " and is kept as " + aside));
+    return false;
+  }
+  std::string out;
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < out.size()) {
+    ssize_t n = read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // shrank while reading: keep what is there
+    got += static_cast<size_t>(n);
+  }
+  close(fd);
+  out.resize(got);
+  *text = std::move(out);
   return true;
+}
+
+std::string KeepAside(const std::string& path, const std::string& why) {
+  std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  std::string stem = has_ext ? path.substr(0, dot) : path;
+  std::string aside = stem + "." + why + "-" + stamp + (has_ext ? path.substr(dot) : "");
+  if (rename(path.c_str(), aside.c_str()) != 0) {
+    Log::Error("Data file " + path + " cannot be set aside: " + std::strerror(errno));
+    return "";
+  }
+  return aside;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+  int removed = 0;
+  std::vector<std::string> folders{folder};
+  for (size_t f = 0; f < folders.size(); ++f) {
+    DIR* dir = opendir(folders[f].c_str());
+    if (!dir) continue;
+    while (dirent* e = readdir(dir)) {
+      std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      std::string full = folders[f] + "/" + name;
+      struct stat st {};
+      if (lstat(full.c_str(), &st) != 0) continue;
+      if (S_ISDIR(st.st_mode)) {
+        if (f == 0) folders.push_back(full);  // one level: analytics/, crashes/
+        continue;
+      }
+      size_t at = name.rfind(".tmp");
+      if (at == std::string::npos || at + 4 == name.size()) continue;
+      std::string digits = name.substr(at + 4);
+      if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+      pid_t pid = static_cast<pid_t>(std::stol(digits));
+      // A writer that still runs (a reminder delivery beside the app) keeps its file.
+      if (pid == getpid() || (kill(pid, 0) == 0 || errno == EPERM)) continue;
+      if (unlink(full.c_str()) == 0) ++removed;
+    }
+    closedir(dir);
+  }
+  if (removed) Log::Info("Removed " + std::to_string(removed) + " temporary file(s) left by an interrupted run");
+  return removed;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/log/log.hpp"
 #include "platform/prefs/data_dir.hpp"
+#include "platform/prefs/json_limits.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@ std::map<std::string, std::string>& Loaded() {
   std::string text;
   if (!ReadFile(path, &text)) return *store;
   try {
+    std::string why;
+    if (!CheckJsonBounds(text, kMaxDataFileBytes, kMaxJsonDepth, &why)) throw std::runtime_error(why);
     auto j = nlohmann::json::parse(text);
     if (!j.is_object()) throw std::runtime_error("not a JSON object");
     for (auto& [k, v] : j.items()) {

@@ -6,12 +6,14 @@
 namespace engine {
 namespace {
 std::mt19937& Gen() {
-  static std::mt19937 gen(0x5eed1234u);
+  static std::mt19937 gen(Random::SystemSeed());
   return gen;
 }
 }  // namespace
 
 void Random::InitState(uint32_t seed) { Gen().seed(seed); }
+
+uint32_t Random::SystemSeed() { return std::random_device{}(); }
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

@@ -1,5 +1,6 @@
 // Engine randomness: integer ranges exclude the upper bound, float ranges
-// include both ends. One generator for the process; tests seed it.
+// include both ends. One generator for the process, seeded from the
+// operating system; tests and `--seed` reseed it.
 #pragma once
 
 #include "platform/math/math_types.hpp"
@@ -12,6 +13,8 @@ class Random {
  public:
   /// Reseeds the generator.
   static void InitState(uint32_t seed);
+  /// A fresh seed from the operating system's entropy source.
+  static uint32_t SystemSeed();
   /// Integer in [min, max); returns min when max <= min.
   static int Range(int min, int max);
   /// Float in [min, max].

@@ -36,6 +36,7 @@ struct RenderStats {
   int mesh_uploads = 0;        // meshes first seen or re-created this frame
   int mesh_updates = 0;        // vertex data re-sent after a version change
   int texture_uploads = 0;
+  int texture_sub_uploads = 0;  // of those, uploads of a changed rectangle only
   int live_meshes = 0;         // GPU meshes and textures still cached
   int live_textures = 0;
 };

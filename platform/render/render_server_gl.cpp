@@ -137,6 +137,7 @@ class GlRenderServer final : public RenderServer {
   void UploadMesh(GpuMesh& gpu, const MeshData& mesh, bool first);
   GLuint PrepareTexture(const TexturePtr& tex);
   GLuint CreateTexture(const TextureData& data);
+  void UploadRect(GLuint id, const TextureData& tex);
   void SweepCaches();
   // 2 programs
   GLuint Compile(const char* vs, const char* fs, const char* defines, const char* name);
@@ -315,6 +316,29 @@ GLuint GlRenderServer::CreateTexture(const TextureData& data) {
   return id;
 }
 
+void GlRenderServer::UploadRect(GLuint id, const TextureData& tex) {
+  const int x0 = std::clamp(tex.dirty_x0, 0, tex.width), x1 = std::clamp(tex.dirty_x1, x0, tex.width);
+  const int y0 = std::clamp(tex.dirty_y0, 0, tex.height), y1 = std::clamp(tex.dirty_y1, y0, tex.height);
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  std::vector<uint8_t> px(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = tex.Pixel(x0, y0 + y);
+    uint8_t* dst = &px[size_t(y) * w * 4];
+    for (int i = 0; i < w * 4; i += 4) {
+      unsigned a = src[i + 3];
+      dst[i] = uint8_t((src[i] * a + 127) / 255);
+      dst[i + 1] = uint8_t((src[i + 1] * a + 127) / 255);
+      dst[i + 2] = uint8_t((src[i + 2] * a + 127) / 255);
+      dst[i + 3] = uint8_t(a);
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  if (tex.linear_filter) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
   if (!tex) return white_tex_;
   if (tex->width <= 0 || tex->height <= 0 || tex->rgba.size() < size_t(tex->width) * tex->height * 4)
@@ -331,8 +355,14 @@ GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
     it->second.id = CreateTexture(*tex);
   } else if (it->second.version != tex->version) {
     GpuTexture& gpu = it->second;
-    if (gpu.width == tex->width && gpu.height == tex->height && gpu.linear == tex->linear_filter &&
-        gpu.repeat == tex->repeat) {
+    const bool same_shape = gpu.width == tex->width && gpu.height == tex->height &&
+                            gpu.linear == tex->linear_filter && gpu.repeat == tex->repeat;
+    if (same_shape && tex->has_dirty_rect() && gpu.version >= tex->dirty_from) {
+      // Painted textures: only the changed rectangle travels.
+      UploadRect(gpu.id, *tex);
+      tex->ClearDirtyRect();
+      ++stats_.texture_sub_uploads;
+    } else if (same_shape) {
       // Same shape (a glyph atlas baking more glyphs): replace the pixels in place.
       std::vector<uint8_t> px = Premultiplied(*tex);
       glBindTexture(GL_TEXTURE_2D, gpu.id);
@@ -347,6 +377,7 @@ GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
     return it->second.id;
   }
   GpuTexture& gpu = it->second;
+  tex->ClearDirtyRect();  // the GPU copy is current
   gpu.version = tex->version;
   gpu.width = tex->width;
   gpu.height = tex->height;

@@ -30,17 +30,22 @@ std::optional<Rect> ParseSafeArea(std::string_view text) {
 }
 
 void ApplySafeAreaFromEnvironment() {
+  // Called on every frame: the setting is logged when it changes, not each time.
+  static std::string last_env;
   ScreenState& s = Screen::State();
   Rect whole{0, 0, static_cast<float>(s.display_width), static_cast<float>(s.display_height)};
   const char* env = std::getenv("PLUMORA_SAFE_AREA");
-  if (env && *env) {
-    if (auto r = ParseSafeArea(env)) {
+  const std::string text = env ? env : "";
+  const bool changed = text != last_env;
+  last_env = text;
+  if (!text.empty()) {
+    if (auto r = ParseSafeArea(text)) {
       s.safe_area = *r;
       s.safe_area_overridden = true;
-      Log::Info("Safe area from PLUMORA_SAFE_AREA: " + std::string(env));
+      if (changed) Log::Info("Safe area from PLUMORA_SAFE_AREA: " + text);
       return;
     }
-    Log::Warning("PLUMORA_SAFE_AREA=\"" + std::string(env) + "\" is not x,y,w,h; using the whole screen");
+    if (changed) Log::Warning("PLUMORA_SAFE_AREA=\"" + text + "\" is not x,y,w,h; using the whole screen");
   }
   s.safe_area = whole;
   s.safe_area_overridden = false;

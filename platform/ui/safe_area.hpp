@@ -13,8 +13,8 @@ namespace engine {
 /// Parses "x,y,w,h" (numbers, optional spaces); nullopt when malformed or the size is not positive.
 std::optional<Rect> ParseSafeArea(std::string_view text);
 /// Sets Screen::State().safe_area from PLUMORA_SAFE_AREA (and safe_area_overridden), else to the whole
-/// display (0, 0, Screen::display_width, Screen::display_height); logs a warning for a malformed value. Call at start,
-/// after the screen size is known.
+/// display (0, 0, Screen::display_width, Screen::display_height); logs the setting (a warning for a malformed value)
+/// when it differs from the previous call's. Call whenever the screen size may have changed.
 void ApplySafeAreaFromEnvironment();
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "platform/input/input_state.hpp"
 #include "platform/math/math_types.hpp"
+#include "platform/render/texture_data.hpp"
 
 #include <memory>
 #include <string>
@@ -79,6 +80,8 @@ class WindowServer {
   virtual void SetDebugToggled(bool on) = 0;
   /// Changes the window title.
   virtual void SetTitle(std::string_view title) = 0;
+  /// Sets the window's icon from an RGBA image (row 0 at the bottom); backends without icons ignore it.
+  virtual void SetIcon(const TextureData& image) { (void)image; }
   /// Monotonic seconds on the clock of InputState::event_time.
   virtual double Now() const = 0;
 };

@@ -17,7 +17,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -54,6 +56,19 @@ class SdlWindowServer final : public WindowServer {
   void SetDebugToggled(bool on) override { debug_ = on; }
   void SetTitle(std::string_view title) override {
     if (window_) SDL_SetWindowTitle(window_, std::string(title).c_str());
+  }
+  void SetIcon(const TextureData& image) override {
+    if (!window_ || image.width <= 0 || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) return;
+    // SDL wants rows top first.
+    std::vector<uint8_t> rows(image.rgba.size());
+    const size_t stride = static_cast<size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+      std::copy_n(&image.rgba[y * stride], stride, &rows[(image.height - 1 - y) * stride]);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), image.width, image.height, 32,
+                                                              static_cast<int>(stride), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
   }
   double Now() const override { return SDL_GetTicks64() / 1000.0; }
 

@@ -6,7 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -27,6 +33,36 @@ std::string UtcNowText() {
   return buf;
 }
 
+/// Appends one line with a single write. A file whose last line was torn (a kill or a full disk in the
+/// middle of a write) gets a newline first, so the new event starts a line of its own.
+bool AppendLine(const std::string& file, std::string text, std::string* error) {
+  int fd = open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    *error = "not a regular file";
+    return false;
+  }
+  char last = '\n';
+  if (st.st_size > 0 && pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') text.insert(text.begin(), '\n');
+  size_t off = 0;
+  while (off < text.size()) {
+    ssize_t n = write(fd, text.data() + off, text.size() - off);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *error = n < 0 ? std::strerror(errno) : "nothing written";
+      close(fd);
+      return false;
+    }
+    off += static_cast<size_t>(n);
+  }
+  return close(fd) == 0 || (*error = std::strerror(errno), false);
+}
+
 }  // namespace
 
 AnalyticsEventLog::AnalyticsEventLog(std::string relative_path) : relative_path_(std::move(relative_path)) {}
@@ -43,12 +79,11 @@ void AnalyticsEventLog::Append(const std::string& event, const AnalyticsParams& 
 
   std::string file = path();
   engine::MakeDirectories(file.substr(0, file.find_last_of('/')));
-  std::ofstream out(file, std::ios::app | std::ios::binary);
-  out << line.dump() << '\n';
-  out.flush();
-  if (!out && !warned_) {
+  std::string text = line.dump() + '\n';
+  std::string error;
+  if (!AppendLine(file, text, &error) && !warned_) {
     warned_ = true;
-    engine::Log::Warning("Analytics events cannot be written to " + file);
+    engine::Log::Warning("Analytics events cannot be written to " + file + ": " + error);
   }
 }
 

@@ -4,14 +4,19 @@
 //
 // Hardening: the request has a 10 s connect and a 30 s total time-out (a
 // server that never answers ends as a network error), verifies TLS peers and
-// refuses bodies over 1 MiB. A version_code that is not an integer is
-// reported by a warning line; nothing is stored then.
+// refuses bodies over 1 MiB, nested deeper than 64 levels, and redirects from
+// https to http. The body of an error status (4xx, 5xx) is never parsed or
+// stored. A version_code that is not an integer, or is above the largest
+// version code a store accepts (so that it could never be exceeded), is
+// reported by a warning line; nothing is stored then. Received text reaches
+// the log escaped.
 #include "services/remote_config/remote_controller.hpp"
 
 #include "core/data/app_infor.hpp"
 #include "core/data/data_api_controller.hpp"
 #include "platform/log/log.hpp"
 #include "platform/net/http_client.hpp"
+#include "platform/prefs/json_limits.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +44,9 @@ std::string UrlFor(const char* path) {
 /// The body as an AppInfor; throws with the reason when it is not a JSON object of the record's shape
 /// or has no version_code.
 std::shared_ptr<AppInfor> ParseAppInfor(const std::string& body) {
+  std::string why;
+  if (!engine::CheckJsonBounds(body, engine::kMaxConfigJsonBytes, engine::kMaxJsonDepth, &why))
+    throw std::runtime_error("the document is refused: " + why);
   nlohmann::ordered_json j;
   try {
     j = nlohmann::ordered_json::parse(body);
@@ -65,6 +73,13 @@ std::string RemoteController::Url_Str_Android() { return UrlFor(kAndroidPath); }
 std::string RemoteController::Url_Str_IOS() { return UrlFor(kIOSPath); }
 
 void RemoteController::Initilize(std::function<void()> callBack) {
+  if (ConfigHost().empty()) {
+    // A build without a host is not a failure: the stored configuration simply stays.
+    engine::Log::Info(std::string("Remote configuration: no configuration host is set (PLUMORA_CONFIG_HOST); ") +
+                      "the stored configuration is kept");
+    if (callBack) callBack();
+    return;
+  }
   StartRoutine(Get_Json(Url_Str_Android(), std::move(callBack)));
 }
 
@@ -81,7 +96,7 @@ std::optional<int> RemoteController::ParseVersionCode(const std::string& text) {
   }
   int value = 0;
   auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
+  if (ec != std::errc() || ptr != end || value > kMaxVersionCode) return std::nullopt;
   return value;
 }
 
@@ -94,9 +109,12 @@ engine::Routine RemoteController::Get_Json(std::string uri, std::function<void()
 
   std::string fileName = uri.substr(uri.find_last_of('/') + 1);
   if (www->network_error()) {
-    engine::Log::Error(fileName + ": Error: " + www->error());
+    engine::Log::Error(fileName + ": Error: " + engine::Log::Escaped(www->error()));
+  } else if (www->done() && www->status_code() >= 400) {
+    // An error page is never taken for the configuration; the routine stops as on a parse error.
+    engine::Log::Error(fileName + ": Error: HTTP status " + std::to_string(www->status_code()));
+    co_return;
   } else if (www->done()) {
-    // An HTTP error status is not special: its body goes through the same parse.
     std::shared_ptr<AppInfor> appInfor;
     std::string problem;
     try {
@@ -107,7 +125,7 @@ engine::Routine RemoteController::Get_Json(std::string uri, std::function<void()
     }
     if (!problem.empty()) {
       // The routine stops here: nothing stored, the callback does not run.
-      engine::Log::Error(fileName + ": Error: " + problem);
+      engine::Log::Error(fileName + ": Error: " + engine::Log::Escaped(problem));
       co_return;
     }
     DataAPIController* data = DataAPIController::Instance();
@@ -123,8 +141,9 @@ engine::Routine RemoteController::Get_Json(std::string uri, std::function<void()
       if (*remoteCode > *storedCode) data->UpdateAppInfor(appInfor);
     } else {
       const std::string& bad = remoteCode ? stored->version_code : appInfor->version_code;
-      engine::Log::Warning(fileName + ": version_code \"" + bad + "\" " + (remoteCode ? "(stored)" : "(received)") +
-                           " is not an integer; the configuration is not stored");
+      engine::Log::Warning(fileName + ": version_code \"" + engine::Log::Escaped(bad) + "\" " +
+                           (remoteCode ? "(stored)" : "(received)") +
+                           " is not an integer of at most 2100000000; the configuration is not stored");
     }
   }
   www.reset();

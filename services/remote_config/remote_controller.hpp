@@ -38,6 +38,8 @@ class RemoteController : public TesselBase::Base::DesignPattern::SingletonCompon
 
   /// `text` trimmed of white space, read as a signed 32-bit decimal integer; nullopt when it is not one.
   static std::optional<int> ParseVersionCode(const std::string& text);
+  /// The largest version code a store accepts; a larger one could never be exceeded by an update.
+  static constexpr int kMaxVersionCode = 2100000000;
 
   // No state fields: the routine keeps the URL, the callback and the request.
 };

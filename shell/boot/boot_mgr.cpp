@@ -12,6 +12,8 @@
 #include "shell/notifications/notification_mgr.hpp"
 #include "shell/views/view_mgr.hpp"
 
+#include <limits>
+
 void BootMgr::CappedResolution(int width, int height, int* out_width, int* out_height) {
   if (width > kMaxWidth) {
     *out_width = kMaxWidth;
@@ -30,6 +32,8 @@ void BootMgr::Start() {
     CappedResolution(w, h, &cw, &ch);
     engine::Screen::SetResolution(cw, ch, true);
   }
+  // The cap holds for every later window size too (resizes, F11), whatever size it started at.
+  engine::Screen::CapRenderWidth(kMaxWidth);
   engine::Time::SetTargetFrameRate(60);
   engine::World::Current().DontDestroyOnLoad(game_object());
   DataAPIController* api = DataAPIController::Instance();
@@ -70,7 +74,8 @@ void BootMgr::OnApplicationQuit() {
   std::shared_ptr<PlayerInfo> info = api->GetPlayerInfo();
   if (!info) return;
   if (info->isfirstplay) info->isfirstplay = false;
-  info->seasonumber += 1;
+  // The count stops at its largest value rather than wrapping to a negative one.
+  if (info->seasonumber < std::numeric_limits<int>::max()) info->seasonumber += 1;
   api->UpdateInfo(info);
   NotificationMgr notificationMgr;  // its constructor schedules the reminders
 }

@@ -51,6 +51,10 @@ void NotificationMgr::LoadContentNotify() {
   daily.time_minutes = 0;
   daily.time_seconds = 0;
   daily.timePushAndroid = TodayAt(now_, daily.time_hours, daily.time_minutes, daily.time_seconds);
+  // An hour already past today would fire at once: the first reminder is tomorrow's.
+  if (daily.timePushAndroid <= now_)
+    daily.timePushAndroid =
+        TodayAt(now_ + std::chrono::hours(24), daily.time_hours, daily.time_minutes, daily.time_seconds);
   daily.intervalTime = std::chrono::hours(24);
   listnotifies.emplace(ID_NOTIFICATION_DAILY, daily);
 }
@@ -68,7 +72,13 @@ void NotificationMgr::SendAndroidNotification(const std::string& id_notify) {
   notification.repeat_interval = content.intervalTime;
   notification.small_icon = "icon_0";
   notification.large_icon = "icon_1";
-  service_.SendNotification(notification, id_notify);  // the returned id is not kept
+  try {
+    service_.SendNotification(notification, id_notify);  // the returned id is not kept
+  } catch (const engine::device::LocalNotificationError&) {
+    // A channel that could not be written makes the send fail as "not registered"; its own error says why.
+    if (!channelError_.empty()) throw engine::device::LocalNotificationError(channelError_);
+    throw;
+  }
 }
 
 void NotificationMgr::SendIOSNotification(const std::string& id_notify) {}
@@ -80,7 +90,9 @@ void NotificationMgr::RegisterAndroidNorification(const std::string& idChannel) 
     channel.id = idChannel;
     channel.importance = engine::device::kImportanceHigh;
     service_.RegisterNotificationChannel(channel);
+  } catch (const std::exception& e) {
+    // Channel errors never stop the reminder; the reason is kept in case the send fails too.
+    channelError_ = e.what();
   } catch (...) {
-    // Channel errors never stop the reminder.
   }
 }

@@ -1,7 +1,7 @@
 // NotificationMgr: schedules the daily reminder. Creating one (the boot
 // component does it when the app quits) schedules one local notification:
-// first today at a random full hour from 18:00 to 21:00 local time, then
-// every day, titled "Plumora" with one of six texts picked at random. It
+// first at a random full hour from 18:00 to 21:00 local time (today, or
+// tomorrow when today's hour has passed), then every day, titled "Plumora" with one of six texts picked at random. It
 // does all its work in its constructor; callers do not keep it.
 //
 // On the desktop, deleting the channel before registering it again cancels
@@ -40,7 +40,8 @@ class NotificationMgr {
   /// The reminders this object knows (one, "daily_notify").
   std::map<std::string, ContentNotification> listnotifies;
 
-  /// Schedules the daily reminder on the app's notification service, for today.
+  /// Schedules the daily reminder on the app's notification service. Throws LocalNotificationError
+  /// when it cannot be stored (a failed channel write is the error reported).
   NotificationMgr();
   /// The same on `service`, taking `now` as the current time (tests).
   NotificationMgr(engine::device::LocalNotificationService& service, std::chrono::system_clock::time_point now);
@@ -54,4 +55,5 @@ class NotificationMgr {
 
   engine::device::LocalNotificationService& service_;
   std::chrono::system_clock::time_point now_;
+  std::string channelError_;  // why the channel step failed, reported if the send then fails
 };

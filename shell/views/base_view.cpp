@@ -7,6 +7,7 @@
 
 void BaseView::OnShow(ObjectAction callBack) {
   if (!baseViewAnimation) throw std::runtime_error("BaseView: baseViewAnimation is not set");
+  leaving_ = false;
   engine::Ref<BaseView> self(this);
   baseViewAnimation->On_ShowView([self, callBack](const std::any& data) {
     callBack(data);
@@ -16,6 +17,7 @@ void BaseView::OnShow(ObjectAction callBack) {
 
 void BaseView::OnHide(std::function<void()> callBack) {
   if (!baseViewAnimation) throw std::runtime_error("BaseView: baseViewAnimation is not set");
+  leaving_ = true;
   engine::Ref<BaseView> self(this);
   baseViewAnimation->On_HideView([self, callBack] {
     callBack();

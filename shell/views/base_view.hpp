@@ -32,6 +32,13 @@ class BaseView : public engine::Component {
   void OnShow(ObjectAction callBack);
   /// Fades out; then calls `callBack()` and On_Hide(). `callBack` must be present.
   void OnHide(std::function<void()> callBack);
+  /// True from OnHide until the next OnShow: the view is on its way out.
+  bool is_leaving() const { return leaving_; }
+
+ private:
+  bool leaving_ = false;
+
+ public:
 
   PL_FIELDS(viewIndex, baseViewAnimation)
 };

@@ -6,6 +6,7 @@
 
 void StartView::On_Show(const std::any& data) {
   playerInfo = DataAPIController::Instance()->GetPlayerInfo();
-  if (number == 1 && !playerInfo->israte) DialogManager::Instance()->ShowDialog(DialogIndex::DialogRate);
+  // A toy opened while this view faded in has already sent it on its way out: no offer over the toy.
+  if (number == 1 && !playerInfo->israte && !is_leaving()) DialogManager::Instance()->ShowDialog(DialogIndex::DialogRate);
   number++;
 }

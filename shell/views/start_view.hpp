@@ -1,6 +1,6 @@
 // StartView: the view over the home menu (title header). Its second showing
 // in a process, the first return from a toy, offers the rate dialog to a user
-// who has not rated yet.
+// who has not rated yet, unless the view is already leaving for a toy.
 #pragma once
 
 #include "shell/views/base_view.hpp"

@@ -2,6 +2,7 @@
 // runs that persist the player document, and a window run whose
 // screenshots must show the splash and then the home screen.
 #include "platform/prefs/data_dir.hpp"
+#include "services/remote_config/remote_controller.hpp"
 #include "support/engine_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,12 @@
 #include <stb/stb_image.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
 #include <string>
 #include <sys/wait.h>
 
@@ -21,6 +26,16 @@ using testing_support::TempDir;
 int RunApp(const std::string& args) {
   std::string cmd = std::string(PLUMORA_BINARY) + " " + args + " >/dev/null 2>&1";
   int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Runs the executable with `env` (shell assignments) before it; the combined output goes to `output`.
+int RunAppWithOutput(const std::string& env, const std::string& args, std::string* output) {
+  TempDir out;
+  std::string file = out.path() + "/out.txt";
+  std::string cmd = env + " " + std::string(PLUMORA_BINARY) + " " + args + " >" + file + " 2>&1";
+  int status = std::system(cmd.c_str());
+  engine::ReadFile(file, output);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -44,6 +59,94 @@ TEST(AppRun, HeadlessRunsCountUsesAndKeepTheDocumentCompact) {
   EXPECT_EQ(doc["appinfor"]["version_code"], "1");
   ASSERT_EQ(RunApp("--headless --data-dir " + dir.path() + " --quit-after 3"), 0);
   EXPECT_EQ(StoredDocument(dir.path())["info"]["seasonumber"], 2);
+}
+
+// The reminder a quit schedules: its text and first fire time.
+std::string ScheduledReminder(const std::string& dir) {
+  std::string text;
+  if (!engine::ReadFile(dir + "/notifications.json", &text)) return "";
+  auto n = nlohmann::json::parse(text).at("notifications").at(0);
+  return n.at("text").get<std::string>() + " @ " + std::to_string(n.at("fire_time").get<int64_t>());
+}
+
+TEST(AppRun, RandomnessIsFreshEachRunUnlessSeeded) {
+  std::set<std::string> unseeded, seeded;
+  for (int run = 0; run < 4; ++run) {
+    TempDir a, b;
+    ASSERT_EQ(RunApp("--headless --data-dir " + a.path() + " --quit-after 0.2"), 0);
+    ASSERT_EQ(RunApp("--headless --seed 7 --data-dir " + b.path() + " --quit-after 0.2"), 0);
+    unseeded.insert(ScheduledReminder(a.path()));
+    seeded.insert(ScheduledReminder(b.path()));
+  }
+  EXPECT_GT(unseeded.size(), 1u) << "four unseeded runs drew the same reminder";
+  EXPECT_EQ(seeded.size(), 1u) << "--seed 7 runs differ";
+  EXPECT_NE(RunApp("--headless --seed -1 --quit-after 0.1"), 0);
+}
+
+TEST(AppRun, QuitAfterEveryReminderHourSchedulesTomorrow) {
+  // A zone where it is now 23:xx local time: every hour the reminder may draw (18 to 21) has passed.
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  int east = (23 - utc.tm_hour + 24) % 24;  // hours ahead of UTC
+  if (east > 14) east -= 24;
+  std::string tz = "TZ=PLM" + std::to_string(-east);  // POSIX offsets count west of UTC
+  for (int run = 0; run < 3; ++run) {
+    TempDir dir;
+    std::string output;
+    ASSERT_EQ(RunAppWithOutput(tz, "--headless --data-dir " + dir.path() + " --quit-after 0.2", &output), 0) << output;
+    std::string text;
+    ASSERT_TRUE(engine::ReadFile(dir.path() + "/notifications.json", &text));
+    int64_t fire = nlohmann::json::parse(text)["notifications"][0]["fire_time"].get<int64_t>();
+    EXPECT_GT(fire, static_cast<int64_t>(std::time(nullptr))) << text;
+    EXPECT_LT(fire - now, 24 * 3600) << text;
+  }
+}
+
+TEST(AppRun, DeliveryWithoutASessionBusFailsAndKeepsTheReminderDue) {
+  TempDir dir, runtime;
+  ASSERT_EQ(RunApp("--headless --data-dir " + dir.path() + " --quit-after 0.2"), 0);
+  const std::string file = dir.path() + "/notifications.json";
+  std::string text;
+  ASSERT_TRUE(engine::ReadFile(file, &text));
+  auto store = nlohmann::json::parse(text);
+  const int64_t due = static_cast<int64_t>(std::time(nullptr)) - 3600;
+  store["notifications"][0]["fire_time"] = due;
+  ASSERT_TRUE(engine::WriteFileAtomic(file, store.dump(2)));
+
+  std::string output;
+  int code = RunAppWithOutput("env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" +
+                                  runtime.path(),
+                              "--deliver-notifications --data-dir " + dir.path(), &output);
+  EXPECT_NE(code, 0) << output;
+  EXPECT_NE(output.find("no notification service can be reached"), std::string::npos) << output;
+  EXPECT_NE(output.find("stay due"), std::string::npos) << output;
+  ASSERT_TRUE(engine::ReadFile(file, &text));
+  EXPECT_EQ(nlohmann::json::parse(text)["notifications"][0]["fire_time"], due);
+}
+
+TEST(AppRun, ASecondStartOnAHeldDataFolderIsRefusedAndWritesNothing) {
+  TempDir dir;
+  std::string first = "( " + std::string(PLUMORA_BINARY) + " --headless --data-dir " + dir.path() +
+                      " --quit-after 3 >/dev/null 2>&1 & echo $! )";
+  ASSERT_EQ(std::system((first + " >" + dir.path() + "/first.pid").c_str()), 0);
+  // Wait until the first app has booted and written its document.
+  std::string before;
+  for (int i = 0; i < 100 && !engine::ReadFile(dir.path() + "/prefs.json", &before); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(before.empty());
+  std::string output;
+  EXPECT_EQ(RunAppWithOutput("", "--headless --data-dir " + dir.path() + " --quit-after 0.2", &output), 1);
+  EXPECT_NE(output.find("already running on the data folder " + dir.path()), std::string::npos) << output;
+  std::string after;
+  engine::ReadFile(dir.path() + "/prefs.json", &after);
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/notifications.json"));
+  // The first app quits normally: one use counted.
+  for (int i = 0; i < 300 && !std::filesystem::exists(dir.path() + "/notifications.json"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(StoredDocument(dir.path())["info"]["seasonumber"], 1);
 }
 
 TEST(AppRun, InterruptQuitsThroughTheQuitPath) {
@@ -115,6 +218,31 @@ TEST(AppRun, ScriptedVisitToAToyIsReportedAndTheRateDialogFollows) {
     if (!rate) rate = FindDumped(scene["objects"], "DialogRate");
   ASSERT_NE(rate, nullptr);
   EXPECT_EQ((*rate)["activeInHierarchy"], true) << "the second showing of the start view offers the rate dialog";
+}
+
+int CountLines(const std::string& text, const std::string& needle) {
+  int n = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) n += line.find(needle) != std::string::npos;
+  return n;
+}
+
+TEST(AppRun, AWindowRunLogsQuietly) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command starts Xvfb)";
+  TempDir dir;
+  std::string output;
+  // The real audio driver (on a machine without a sound card alsa-lib has much to say), a simulated notch.
+  ASSERT_EQ(RunAppWithOutput("env -u SDL_AUDIODRIVER -u PLUMORA_CONFIG_HOST PLUMORA_SAFE_AREA=0,40,700,1200",
+                             "--data-dir " + dir.path() + " --quit-after 3", &output),
+            0)
+      << output;
+  EXPECT_EQ(CountLines(output, "ALSA lib"), 0) << output;
+  EXPECT_EQ(CountLines(output, "[error]"), 0) << output;
+  EXPECT_LE(CountLines(output, "audio:"), 1) << output;
+  EXPECT_EQ(CountLines(output, "Safe area from PLUMORA_SAFE_AREA"), 1) << output;
+  if (RemoteController::BuildConfigHost().empty()) {
+    EXPECT_EQ(CountLines(output, "[info] Remote configuration: no configuration host is set"), 1) << output;
+  }
 }
 
 struct Image {

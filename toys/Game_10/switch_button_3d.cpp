@@ -52,7 +52,9 @@ engine::Routine SwitchButton3D::SwitchState(const ButtonState* buttonState, floa
     if (t >= 1.0f) break;
   }
   nowState = buttonState;
+  // The end pose in full: a long last frame may have left the angle short of it.
   trans->SetLocalPosition(buttonState->pos);
+  trans->SetLocalEulerAngles(buttonState->rot);
   if (engine::GameObject* light = pointLight.get()) light->SetActive(!light->active_in_hierarchy());
   nowIe = {};
 }

@@ -34,32 +34,23 @@ void Poppop::OnEnter(std::function<void()> callBack) {
   PoppopController* controller = PoppopController::Instance();
   if (!controller || !controller->_mainCamera) return;
   float angle = pop_effect::ViewAngle(*transform(), controller->_mainCamera->transform()->position());
-  if (!pop_effect::AcceptsPop(angle, IsInteractive, isChange)) return;
-  isChange = true;
-  IsInteractive = !IsInteractive;
-  pop_effect::PopFeedback([] {
-    if (PoppopController* c = PoppopController::Instance()) c->PlayAudio();
-  });
+  if (!pop_effect::BeginToggle(angle, IsInteractive, isChange, [] {
+        if (PoppopController* c = PoppopController::Instance()) c->PlayAudio();
+      }))
+    return;
   EffectMesh(std::move(callBack));
 }
 
 void Poppop::EffectMesh(std::function<void()> callBack) {
   engine::Ref<Poppop> self(this);
-  pop_effect::ProgressTween(
-      this, pop_effect::kPopSeconds,
-      [self](float value) {
-        Poppop* p = self.get();
-        if (!p) return;
-        if (p->IsInteractive) pop_effect::Blend(p->originalVertices, p->targetVertices, value, p->displacedVertices);
-        else pop_effect::Blend(p->targetVertices, p->originalVertices, value, p->displacedVertices);
-      },
-      [self, callBack = std::move(callBack)] {
-        if (Poppop* p = self.get()) {
-          p->WriteShape();
-          p->isChange = false;
-        }
-        if (callBack) callBack();
-      });
+  pop_effect::ToggleTween(this, &IsInteractive, &originalVertices, &targetVertices, &displacedVertices,
+                          [self, callBack = std::move(callBack)] {
+                            if (Poppop* p = self.get()) {
+                              p->WriteShape();
+                              p->isChange = false;
+                            }
+                            if (callBack) callBack();
+                          });
 }
 
 void Poppop::OnChange(engine::Color color) {

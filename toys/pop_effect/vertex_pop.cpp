@@ -70,4 +70,24 @@ engine::TweenHandle ProgressTween(const engine::Object* target, float seconds, s
   return h;
 }
 
+bool BeginToggle(float view_angle, bool& popped, bool& changing, const std::function<void()>& play_sound) {
+  if (!AcceptsPop(view_angle, popped, changing)) return false;
+  changing = true;
+  popped = !popped;
+  PopFeedback(play_sound);
+  return true;
+}
+
+engine::TweenHandle ToggleTween(const engine::Object* owner, const bool* popped, const std::vector<Vec3>* rest,
+                                const std::vector<Vec3>* target, std::vector<Vec3>* shown,
+                                std::function<void()> on_done) {
+  return ProgressTween(
+      owner, kPopSeconds,
+      [popped, rest, target, shown](float value) {
+        if (*popped) Blend(*rest, *target, value, *shown);
+        else Blend(*target, *rest, value, *shown);
+      },
+      std::move(on_done));
+}
+
 }  // namespace pop_effect

@@ -10,6 +10,11 @@
 //   AcceptsPop       the toggle rule (refused while tweening, or from the side that asks for the current state)
 //   PopFeedback      sound only while sound is on, the default vibration only while vibration is on
 //   ProgressTween    a fresh value tweened 0 -> 1 with the default ease, per-update and completion calls
+//   BeginToggle      an accepted pop attempt: flags set, state flipped, feedback given
+//   ToggleTween      the 0.25 s toggle tween of the shown shape towards the current state
+//
+// The press variant (shape following a press value, pop at 0.9, spring-back)
+// is in press_pop.hpp; the silicone sheets the bubbles sit in, in pop_sheet.hpp.
 //
 // ShapeWriter (shape_writer.hpp) writes the shown positions into the mesh.
 #pragma once
@@ -61,5 +66,16 @@ void PopFeedback(const std::function<void()>& play_sound);
 /// dies with `target`.
 engine::TweenHandle ProgressTween(const engine::Object* target, float seconds, std::function<void(float)> on_value,
                                   std::function<void()> on_done);
+
+/// An accepted pop attempt (see AcceptsPop): sets `changing`, flips `popped`, then PopFeedback(play_sound).
+/// Returns false, changing nothing, when the attempt is refused.
+bool BeginToggle(float view_angle, bool& popped, bool& changing, const std::function<void()>& play_sound);
+
+/// The toggle tween of a pop component `owner` (kPopSeconds, default ease): on every update `shown` is
+/// blended from `rest` to `target` while `*popped` holds, else from `target` to `rest`; `on_done` runs
+/// once at the end. The pointers are the owner's own members: the tween dies with the owner.
+engine::TweenHandle ToggleTween(const engine::Object* owner, const bool* popped, const std::vector<engine::Vec3>* rest,
+                                const std::vector<engine::Vec3>* target, std::vector<engine::Vec3>* shown,
+                                std::function<void()> on_done);
 
 }  // namespace pop_effect

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -181,32 +182,62 @@ TEST_F(DataBaseModelTest, ReadBackIgnoresUnknownKeysAndZeroesMissingOnes) {
   EXPECT_EQ(log_->Count("unreadable"), 0);
 }
 
-TEST_F(DataBaseModelTest, UnreadableDocumentIsKeptAsBackupAndReplacedByDefaults) {
-  const std::string cases[] = {
-      "{not json",
-      R"({"info":{"sound":"yes"}})",
-      R"({"info":{"seasonumber":1.5}})",
-      R"({"info":[],"appinfor":{}})",
-      R"({"appinfor":{"version_code":5}})",
-      R"([1,2])",
-  };
-  for (const std::string& garbage : cases) {
+// Loads `text` as the stored document in a fresh model; checks that the text was copied aside once.
+void LoadStored(const std::string& text) {
+  for (const auto& f : CorruptBackups()) std::filesystem::remove(f);
+  engine::Preferences::SetString(DataPath::DataKey, text);
+  DataBaseModel* model = engine::GameObject::Create("m")->AddComponent<DataBaseModel>();
+  bool called = false;
+  model->CreateData([&] { called = true; });
+  EXPECT_TRUE(called);
+  auto backups = CorruptBackups();
+  ASSERT_EQ(backups.size(), 1u);
+  std::string kept;
+  ASSERT_TRUE(engine::ReadFile(backups[0], &kept));
+  EXPECT_EQ(kept, text);
+  EXPECT_NE(backups[0].find(".json"), std::string::npos);
+}
+
+TEST_F(DataBaseModelTest, DocumentThatIsNotAJsonObjectIsKeptAsBackupAndReplacedByDefaults) {
+  for (const std::string garbage : {"{not json", "[1,2]", "\"info\""}) {
     SCOPED_TRACE(garbage);
-    for (const auto& f : CorruptBackups()) std::filesystem::remove(f);
-    engine::Preferences::SetString(DataPath::DataKey, garbage);
     log_->Clear();
-    DataBaseModel* model = engine::GameObject::Create("m")->AddComponent<DataBaseModel>();
-    bool called = false;
-    model->CreateData([&] { called = true; });
-    EXPECT_TRUE(called);
+    LoadStored(garbage);
     EXPECT_EQ(Stored(), kDefaultDocument);
     EXPECT_EQ(log_->Count("\"DataPlayer\" is unreadable", engine::LogLevel::Warning), 1);
-    auto backups = CorruptBackups();
-    ASSERT_EQ(backups.size(), 1u);
+  }
+}
+
+TEST_F(DataBaseModelTest, AFieldOfTheWrongTypeTakesItsDefaultAndEveryOtherFieldIsKept) {
+  struct Case {
     std::string text;
-    ASSERT_TRUE(engine::ReadFile(backups[0], &text));
-    EXPECT_EQ(text, garbage);
-    EXPECT_NE(backups[0].find(".json"), std::string::npos);
+    std::string rejected;                   // as the warning names them
+    std::map<std::string, nlohmann::json> want;  // JSON pointer into the repaired document
+  };
+  const Case cases[] = {
+      {R"({"info":{"isfirstplay":false,"vibrate":false,"sound":"yes","israte":true,"musicnumber":1,"seasonumber":41},)"
+       R"("appinfor":{"version_code":"9"}})",
+       "info/sound",
+       {{"/info/sound", true}, {"/info/vibrate", false}, {"/info/israte", true}, {"/info/seasonumber", 41},
+        {"/info/isfirstplay", false}, {"/appinfor/version_code", "9"}}},
+      {R"({"info":{"seasonumber":1.5,"israte":true,"sound":false}})",
+       "info/seasonumber",
+       {{"/info/seasonumber", 0}, {"/info/israte", true}, {"/info/sound", false}, {"/appinfor/version_code", "1"}}},
+      {R"({"info":[],"appinfor":{"version_code":"7"}})",
+       "info",
+       {{"/info/sound", true}, {"/info/isfirstplay", true}, {"/appinfor/version_code", "7"}}},
+      {R"({"info":{"sound":false,"vibrate":0},"appinfor":{"version_code":5,"product":"p"}})",
+       "info/vibrate, appinfor/version_code",
+       {{"/info/sound", false}, {"/info/vibrate", true}, {"/appinfor/version_code", "1"}, {"/appinfor/product", "p"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    log_->Clear();
+    LoadStored(c.text);
+    EXPECT_EQ(log_->Count("has values of the wrong type (" + c.rejected + ")", engine::LogLevel::Warning), 1);
+    // The repaired document is stored.
+    auto stored = nlohmann::json::parse(Stored());
+    for (const auto& [pointer, value] : c.want) EXPECT_EQ(stored.at(nlohmann::json::json_pointer(pointer)), value) << pointer;
   }
 }
 

@@ -149,6 +149,17 @@ TEST_F(LocalNotificationsTest, RefusedDisplayIsLoggedAndTheReminderStillMovesOn)
   EXPECT_EQ(service_.Scheduled()[0].notification.fire_time, kT0 + 24h);
 }
 
+TEST_F(LocalNotificationsTest, NoServiceAtAllLeavesDueRemindersDue) {
+  service_.SendNotification(Daily(kT0), "daily_notify");
+  display_.SetUnreachable("no session bus");
+  EXPECT_EQ(service_.DeliverDue(kT0 - 1h, display_), 0);  // nothing due: nothing to reach
+  EXPECT_THROW(service_.DeliverDue(kT0 + 2h, display_), engine::device::NotificationServiceUnreachable);
+  EXPECT_TRUE(display_.requests().empty());
+  EXPECT_EQ(service_.Scheduled().at(0).notification.fire_time, kT0);
+  display_.SetUnreachable("");
+  EXPECT_EQ(service_.DeliverDue(kT0 + 2h, display_), 1);
+}
+
 TEST_F(LocalNotificationsTest, UnreadableFileIsKeptAsideAndUnwritableStoreThrows) {
   { std::ofstream(service_.path()) << "{ not json"; }
   EXPECT_TRUE(service_.Scheduled().empty());

@@ -146,5 +146,46 @@ TEST_F(GlRenderTest, GpuCopiesFollowVersionsAndLifetimes) {
   EXPECT_EQ(render_->stats().live_meshes, 1);
 }
 
+TEST_F(GlRenderTest, PaintedRectanglesUploadAloneAndShow) {
+  RenderFrame frame;
+  frame.render_width = frame.target_width = 90;
+  frame.render_height = frame.target_height = 160;
+  frame.cameras.emplace_back();
+  frame.cameras[0].clear_color = Color(0, 0, 0, 1);
+  auto tex = std::make_shared<TextureData>();
+  tex->width = tex->height = 64;
+  tex->linear_filter = false;
+  tex->rgba.assign(64 * 64 * 4, 255);  // white
+  UiDrawList ui;
+  ui.canvas_size = {90, 160};
+  UiQuad q;
+  q.rect = {0, 0, 64, 64};
+  q.texture = tex;
+  ui.quads.push_back(q);
+  frame.ui.push_back(ui);
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().texture_sub_uploads, 0);
+
+  for (int y = 10; y < 20; ++y)
+    for (int x = 30; x < 40; ++x) tex->Pixel(x, y)[1] = tex->Pixel(x, y)[2] = 0;  // red square
+  tex->TouchRect(30, 10, 40, 20);
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().texture_uploads, 1);
+  EXPECT_EQ(render_->stats().texture_sub_uploads, 1);
+  EXPECT_FALSE(tex->has_dirty_rect());
+  TextureData img;
+  ASSERT_TRUE(render_->ReadLastFrame(img));
+  Blob red = Find(img, 255, 0, 0);
+  EXPECT_EQ(red.count, 100);
+  EXPECT_NEAR(red.centre.x, 35.0f, 0.01f);
+  EXPECT_NEAR(red.centre.y, 15.0f, 0.01f);
+  EXPECT_EQ(Find(img, 255, 255, 255).count, 64 * 64 - 100);
+
+  tex->Touch();  // a whole change after a painted one sends everything
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().texture_uploads, 1);
+  EXPECT_EQ(render_->stats().texture_sub_uploads, 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -39,12 +39,14 @@ TEST(SafeArea, ParsesFourNumbers) {
 TEST_F(UiTest, SafeAreaComesFromTheEnvironmentOrIsTheWholeDisplay) {
   SetDisplay(1080, 2400);
   setenv("PLUMORA_SAFE_AREA", "0,80,1080,2220", 1);
-  ApplySafeAreaFromEnvironment();
+  // Applied every frame, logged once per setting.
+  for (int frame = 0; frame < 3; ++frame) ApplySafeAreaFromEnvironment();
   EXPECT_EQ(Screen::safe_area(), (Rect{0, 80, 1080, 2220}));
   EXPECT_TRUE(Screen::State().safe_area_overridden);
+  EXPECT_EQ(log_->Count("Safe area from PLUMORA_SAFE_AREA: 0,80,1080,2220", LogLevel::Info), 1);
 
   setenv("PLUMORA_SAFE_AREA", "top", 1);
-  ApplySafeAreaFromEnvironment();
+  for (int frame = 0; frame < 3; ++frame) ApplySafeAreaFromEnvironment();
   EXPECT_EQ(Screen::safe_area(), (Rect{0, 0, 1080, 2400}));
   EXPECT_EQ(log_->Count("PLUMORA_SAFE_AREA", LogLevel::Warning), 1);
 

@@ -140,8 +140,11 @@ TEST_F(RemoteControllerTest, BodiesThatAreNotTheRecordStopTheRoutineWithOneError
     TestHttpServer::Response response;
     const char* text;
   } cases[] = {
-      {"404 page in HTML", {404, "<html><body><h1>404 Not Found</h1></body></html>", "text/html"}, "not JSON"},
-      {"500 page in plain text", {500, "Internal Server Error", "text/plain"}, "not JSON"},
+      {"404 page in HTML", {404, "<html><body><h1>404 Not Found</h1></body></html>", "text/html"}, "HTTP status 404"},
+      {"500 page in plain text", {500, "Internal Server Error", "text/plain"}, "HTTP status 500"},
+      // An error status is never the configuration, even when its body would pass for one.
+      {"503 with a newer document", {503, R"({"version_code":"9","product":"x"})"}, "HTTP status 503"},
+      {"nested too deep", {200, std::string(100, '[') + std::string(100, ']')}, "nested more than 64"},
       {"empty body", {200, "", "application/json"}, "not JSON"},
       {"JSON array", {200, "[1, 2]"}, "not an object"},
       {"no version_code", {200, R"({"version_name":"9.0"})"}, "no version_code"},
@@ -163,6 +166,17 @@ TEST_F(RemoteControllerTest, BodiesThatAreNotTheRecordStopTheRoutineWithOneError
   Fetch();
   EXPECT_EQ(callbacks_, 1);
   EXPECT_EQ(api_->GetAppInfo()->version_code, "4");
+}
+
+TEST_F(RemoteControllerTest, ReceivedTextReachesTheLogEscaped) {
+  server_.Serve(kPath, {200, "{\"version_code\":\"\\u001b[31mred\\n[error] forged\"}"});
+  Fetch();
+  EXPECT_EQ(api_->GetAppInfo()->version_code, "1");
+  ASSERT_TRUE(log_->Contains("\\x1b[31mred\\n[error] forged"));
+  for (const auto& line : log_->lines()) {
+    EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+  }
 }
 
 TEST_F(RemoteControllerTest, NetworkFailuresLogOneLineAndRunTheCallback) {
@@ -192,15 +206,17 @@ TEST_F(RemoteControllerTest, NetworkFailuresLogOneLineAndRunTheCallback) {
   }
 }
 
-TEST_F(RemoteControllerTest, NoHostSetIsANetworkError) {
+TEST_F(RemoteControllerTest, NoHostSetIsOneInfoLineAndTheStoredConfigurationStays) {
   if (!RemoteController::BuildConfigHost().empty()) GTEST_SKIP() << "this build sets a configuration host";
   unsetenv("PLUMORA_CONFIG_HOST");
   EXPECT_EQ(RemoteController::Url_Str_Android(), "/Adc/plumora_android.json");
+  log_->Clear();
   Fetch();
   EXPECT_EQ(callbacks_, 1);
-  EXPECT_EQ(log_->Count("plumora_android.json: Error: URL '/Adc/plumora_android.json' has no scheme and host",
-                        engine::LogLevel::Error),
-            1);
+  ASSERT_EQ(log_->lines().size(), 1u);
+  EXPECT_EQ(log_->lines()[0].level, engine::LogLevel::Info);
+  EXPECT_TRUE(log_->Contains("no configuration host is set")) << log_->lines()[0].text;
+  EXPECT_EQ(api_->GetAppInfo()->version_code, "1");
 }
 
 TEST_F(RemoteControllerTest, UrlsAreBuiltFromTheHostSetting) {
@@ -239,7 +255,9 @@ TEST(RemoteControllerParseTest, VersionCodes) {
     std::optional<int> value;
   } cases[] = {
       {"1", 1},       {" 3 ", 3},    {"\t42\n", 42},          {"+7", 7},          {"-2", -2},
-      {"2147483647", 2147483647},    {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt},
+      // Above the largest code a store accepts, a version could never be replaced by a newer one.
+      {"2100000000", 2100000000},    {"2100000001", std::nullopt}, {"2147483647", std::nullopt},
+      {"-2147483648", INT32_MIN},    {"2147483648", std::nullopt},
       {"1.1", std::nullopt},         {"", std::nullopt},      {"  ", std::nullopt}, {"1 2", std::nullopt},
       {"+", std::nullopt},           {"+-1", std::nullopt},   {"1e3", std::nullopt},
   };

@@ -34,15 +34,15 @@ TEST_F(BootTest, ChainStartsServicesOnlyAfterHomeLoadedAndBarFinished) {
   EXPECT_EQ(analytics->dicAnalytics.Count(), 0u);
   Advance(1.3f);
   EXPECT_EQ(analytics->dicAnalytics.Count(), 0u);
-  EXPECT_FALSE(log_->Contains("plumora_android.json"));
+  EXPECT_FALSE(log_->Contains("plumora_android.json") || log_->Contains("Remote configuration"));
   EXPECT_FALSE(log_->Contains("Loading Scene Complete!"));
 
   Advance(0.3f);
   EXPECT_EQ(analytics->dicAnalytics.Count(), 1u);
   EXPECT_FALSE(loading()->uiObject->active_self());
-  // The remote fetch ran after analytics (no host is set: it fails as a network error).
+  // The remote configuration ran after analytics (with no host set it says so in one line).
   Advance(0.2f);
-  EXPECT_TRUE(log_->Contains("plumora_android.json: Error:"));
+  EXPECT_TRUE(log_->Contains("plumora_android.json") || log_->Contains("Remote configuration: no configuration host"));
   // The boot tree survived the load; the start view is up.
   EXPECT_EQ(world().Find("BootMgr")->scene(), world().persistent_scene());
   EXPECT_EQ(ActiveViewName(), "StartView");
@@ -79,6 +79,15 @@ TEST_F(BootTest, QuitClearsFirstPlayAndCountsUses) {
   EXPECT_EQ(nlohmann::json::parse(engine::Preferences::GetString(DataPath::DataKey))["info"]["seasonumber"], 2);
 }
 
+TEST_F(BootTest, UseCountStopsAtItsLargestValue) {
+  engine::Preferences::SetString(
+      DataPath::DataKey, R"({"info":{"isfirstplay":false,"vibrate":true,"sound":true,"israte":false,"musicnumber":1.0,)"
+                         R"("seasonumber":2147483647},"appinfor":{"version_code":"1"}})");
+  BootToHome();
+  engine_->Quit();
+  EXPECT_EQ(nlohmann::json::parse(engine::Preferences::GetString(DataPath::DataKey))["info"]["seasonumber"], 2147483647);
+}
+
 TEST_F(BootTest, GarbageStoredDocumentBootsOnDefaultsAndIsKept) {
   engine::Preferences::SetString(DataPath::DataKey, "{not json at all");
   BootToHome();
@@ -111,6 +120,25 @@ TEST_F(BootTest, ResolutionCap) {
   Boot();
   EXPECT_EQ(engine::Screen::width(), 720);
   EXPECT_EQ(engine::Screen::height(), 1560);
+}
+
+TEST_F(BootTest, RenderWidthCapHoldsAfterEveryResizeWhateverTheStartingSize) {
+  for (int start_width : {540, 720, 1080}) {
+    SCOPED_TRACE(start_width);
+    engine::Screen::State() = engine::ScreenState{};
+    engine::Screen::SetDisplaySize(start_width, start_width * 16 / 9);
+    world().LoadSceneImmediate(0);
+    Frame();
+    // Resizes and F11 afterwards: the render width never goes over 720, the shape follows the window.
+    struct Size {
+      int w, h, want_w, want_h;
+    };
+    for (Size s : {Size{1280, 1440, 720, 810}, Size{600, 1000, 600, 1000}, Size{2560, 1440, 720, 405}}) {
+      engine::Screen::SetDisplaySize(s.w, s.h);
+      EXPECT_EQ(engine::Screen::width(), s.want_w) << s.w << "x" << s.h;
+      EXPECT_EQ(engine::Screen::height(), s.want_h) << s.w << "x" << s.h;
+    }
+  }
 }
 
 TEST_F(BootTest, SplashHidesAfterFourSecondsOfFrames) {

@@ -1,5 +1,6 @@
 #include "shell/notifications/notification_mgr.hpp"
 
+#include "platform/prefs/data_dir.hpp"
 #include "platform/random/random.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -124,13 +125,40 @@ TEST_F(NotificationMgrTest, HoursAndTextsAreDrawnUniformly) {
   }
 }
 
-TEST_F(NotificationMgrTest, QuitLateInTheEveningSendsTheTimeAlreadyPast) {
-  Clock::time_point now = LocalToday(22, 30);
-  RecordingService service;
-  NotificationMgr mgr(service, now);
-  ASSERT_EQ(service.sent.size(), 1u);
-  EXPECT_LT(service.sent[0].fire_time, now);
-  EXPECT_EQ(Local(service.sent[0].fire_time).tm_yday, Local(now).tm_yday);
+TEST_F(NotificationMgrTest, FirstReminderIsTheNextDrawnHourTodayOrTomorrow) {
+  // Before, between and after the drawn hours: the first showing is always ahead, within a day.
+  for (auto [h, m] : {std::pair{10, 0}, std::pair{19, 30}, std::pair{22, 30}}) {
+    Clock::time_point now = LocalToday(h, m);
+    std::set<int> days;
+    for (int i = 0; i < 40; ++i) {
+      RecordingService service;
+      NotificationMgr mgr(service, now);
+      const Clock::time_point fire = service.sent.at(0).fire_time;
+      EXPECT_GT(fire, now) << h << ":" << m;
+      EXPECT_LE(fire - now, std::chrono::hours(24)) << h << ":" << m;
+      std::tm tm = Local(fire);
+      EXPECT_GE(tm.tm_hour, 18);
+      EXPECT_LE(tm.tm_hour, 21);
+      EXPECT_EQ(tm.tm_min, 0);
+      EXPECT_EQ(mgr.listnotifies.at("daily_notify").timePushAndroid, fire);
+      days.insert(tm.tm_yday);
+    }
+    EXPECT_EQ(days.size(), h == 19 ? 2u : 1u) << "quit at " << h << ":" << m;
+  }
+}
+
+TEST_F(NotificationMgrTest, AStoreThatCannotBeWrittenIsReportedWithItsFileAndReason) {
+  const std::string file = engine::DataDir::Path() + "/missing-folder/notifications.json";
+  DesktopLocalNotifications store(file);
+  try {
+    NotificationMgr mgr(store, LocalToday(10, 0));
+    ADD_FAILURE() << "no error";
+  } catch (const LocalNotificationError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find(file), std::string::npos) << what;
+    EXPECT_NE(what.find("No such file or directory"), std::string::npos) << what;
+    EXPECT_EQ(what.find("not registered"), std::string::npos) << what;
+  }
 }
 
 TEST_F(NotificationMgrTest, ChannelErrorsAreIgnoredButASendErrorIsNot) {
@@ -155,7 +183,7 @@ TEST_F(NotificationMgrTest, EachQuitLeavesExactlyOneReminderInTheDesktopStore) {
   EXPECT_EQ(scheduled[0].channel, "daily_notify");
   EXPECT_EQ(scheduled[0].notification.title, "Plumora");
   EXPECT_EQ(scheduled[0].notification.repeat_interval, std::chrono::hours(24));
-  EXPECT_EQ(Local(scheduled[0].notification.fire_time).tm_yday, Local(Clock::now()).tm_yday);
+  EXPECT_GT(scheduled[0].notification.fire_time, Clock::now());
   ASSERT_EQ(store.Channels().size(), 1u);
   EXPECT_EQ(store.Channels()[0].importance, 4);
 }

@@ -127,6 +127,20 @@ TEST_F(ViewMgrTest, RateOfferedOnSecondStartViewShowingOnlyWhileNotRated) {
   EXPECT_TRUE(dialogs()->dialogShows.empty());  // third showing: nothing
 }
 
+TEST_F(ViewMgrTest, AToyOpenedBeforeTheRateDialogAppearsCancelsIt) {
+  BootToHome();
+  Advance(0.5f);
+  views()->SwitchView(ViewIndex::PlayView);
+  Advance(1.1f);
+  views()->SwitchView(ViewIndex::StartView);
+  Advance(0.7f);  // the start view is fading in: its second showing has not completed
+  views()->SwitchView(ViewIndex::PlayView);  // a toy card pressed meanwhile
+  Advance(1.5f);
+  EXPECT_EQ(ActiveViewName(), "PlayView");
+  EXPECT_TRUE(dialogs()->dialogShows.empty());
+  EXPECT_EQ(dialogs()->currentDialog.get(), nullptr);
+}
+
 TEST_F(ViewMgrTest, RatedUserIsNeverOffered) {
   BootToHome();
   info()->israte = true;

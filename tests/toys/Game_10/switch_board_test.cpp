@@ -145,20 +145,25 @@ TEST_F(SwitchBoardTest, TapsDuringAFlipAreDroppedAndTheNextOneFlipsBack) {
   EXPECT_EQ(clips(), (std::vector<std::string>{"switch_toggle", "switch_toggle"}));
 }
 
-TEST_F(SwitchBoardTest, EndOfFlipSnapsThePositionButKeepsTheLastAngle) {
-  SwitchButton3D* s = sw3d("Slider_0");
-  // Give the slider a turn as well, to see which of the two is set at the end.
-  s->stateOn.rot = Vec3(0, 0, 60);
-  Tap(ScreenPointOf("Slider_0"));
-  engine::Quat last_written = s->trans->local_rotation();
-  while (s->nowIe) {
-    last_written = s->trans->local_rotation();
-    Frame();
+TEST_F(SwitchBoardTest, AFlipEndsExactlyInItsPoseAtAnyFrameRate) {
+  // A slow frame can carry the flip from part way straight past its end.
+  for (float dt : {kFrame, 1.0f / 24.0f, 0.07f, 0.25f}) {
+    for (const char* name : {"Toggle_0", "Rocker_2", "Slider_1"}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(dt) + " s a frame");
+      SwitchButton3D* s = sw3d(name);
+      ASSERT_NE(s, nullptr);
+      const bool was_on = s->isOn;
+      PointerDown(ScreenPointOf(name));
+      PointerUp();
+      for (int n = 0; s->nowIe && n < 30; ++n) Frame(dt);
+      ASSERT_FALSE(s->nowIe);
+      const ButtonState& want = was_on ? s->stateOff : s->stateOn;
+      EXPECT_EQ(s->isOn, !was_on);
+      EXPECT_EQ(s->trans->local_position(), want.pos);
+      EXPECT_LT(AngleTo(s->trans.get(), want.rot), 0.01f);
+      EXPECT_EQ(s->pointLight->active_self(), s->isOn);
+    }
   }
-  EXPECT_EQ(s->trans->local_position(), s->stateOn.pos);
-  // The final frame writes no rotation: it stays short of 60 degrees.
-  EXPECT_LT(engine::math::Angle(s->trans->local_rotation(), last_written), 0.01f);
-  EXPECT_GT(AngleTo(s->trans.get(), s->stateOn.rot), 1.0f);
 }
 
 TEST_F(SwitchBoardTest, AnglesAreLerpedAsPlainNumbersTheLongWay) {

@@ -1,0 +1,25 @@
+// The butter toy's pictures, painted in code: whole pats seen a little from
+// above (a slab with its lit top and shaded front), squashed pats (a thin
+// irregular splat with a fingerprint dimple and a few droplets), the wooden
+// board they lie on and a small butter icon for the counter.
+#pragma once
+
+#include "platform/render/texture_data.hpp"
+
+#include <vector>
+
+namespace Game_11 {
+
+/// Pixels per side of a pat picture; a pat picture spans kPatSpan world units in the scene.
+inline constexpr int kPatPixels = 160;
+
+/// Three whole-pat pictures (transparent around the pat), made once and shared.
+const std::vector<engine::TexturePtr>& WholePatPictures();
+/// Three squashed-pat pictures in the same frame, spreading wider than a whole pat.
+const std::vector<engine::TexturePtr>& SquashedPatPictures();
+/// The cutting board, `width` x `height` pixels, opaque.
+engine::TexturePtr BoardPicture(int width, int height);
+/// A small butter slab icon on a transparent square.
+engine::TexturePtr ButterIcon(int size);
+
+}  // namespace Game_11

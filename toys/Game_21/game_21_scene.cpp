@@ -1,0 +1,211 @@
+// Barrel smash (scene 21): a barn floor under a warm lamp with five spots
+// for barrels, crates and jars, the controller that places and bursts them,
+// and the card picture.
+//
+// Sections: palette, art (floor, wall), the scene, the card picture, registration.
+#include "platform/content/mesh_library.hpp"
+#include "platform/content/pixel_painter.hpp"
+#include "platform/content/texture_library.hpp"
+#include "platform/graphics/camera.hpp"
+#include "platform/graphics/light.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
+#include "platform/graphics/sprite_renderer.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics.hpp"
+#include "platform/render/material_presets.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/scene.hpp"
+#include "toys/Game_21/breakable_art.hpp"
+#include "toys/Game_21/broken_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Game_21 {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- Palette -----------------------------------------------------------------
+
+constexpr Color kBackground = Color::Hex(0x3b2a2a);
+constexpr Color kPlankA = Color::Hex(0x9c6b45);
+constexpr Color kPlankB = Color::Hex(0x8a5b3a);
+constexpr Color kWallTop = Color::Hex(0x5b3b36);
+constexpr Color kWallLow = Color::Hex(0x8d5a43);
+
+// Spots on the floor: three at the back, two in front.
+const Vec3 kSpots[] = {{-1.5f, 0, 2.0f}, {0, 0, 2.0f}, {1.5f, 0, 2.0f}, {-0.85f, 0, -0.9f}, {0.85f, 0, -0.9f}};
+
+// ---- Art ---------------------------------------------------------------------
+
+template <class F>
+engine::TexturePtr PaintTexture(const char* name, int w, int h, bool repeat, F paint) {
+  auto tex = std::make_shared<engine::TextureData>();
+  tex->name = name;
+  tex->width = w;
+  tex->height = h;
+  tex->repeat = repeat;
+  tex->rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+  engine::content::PixelPainter p(w, h, tex->rgba);
+  paint(p);
+  return tex;
+}
+
+/// Floor boards running away from the camera, with seams and a little grain.
+void PaintBoards(engine::content::PixelPainter& p) {
+  const int w = p.width(), h = p.height();
+  const int boards = 8;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int board = x * boards / w;
+      float u = static_cast<float>(x * boards % w) / w * boards;
+      float grain = engine::content::Fbm({x / 6.0f, y / 48.0f}, 3 + board, 3, 0.5f, 2.0f, {w / 6, h / 48});
+      Color c = Color::Lerp(board % 2 ? kPlankA : kPlankB, Color::Hex(0xb88457), 0.35f * grain);
+      float seam = std::min(u, 1.0f - u) * w / boards;
+      if (seam < 1.5f) c = Color::Lerp(c, Color::Hex(0x3e2718), 0.7f);
+      if ((y + board * 97) % h < 2) c = Color::Lerp(c, Color::Hex(0x4a2f1f), 0.6f);  // board ends
+      p.Store(x, y, c);
+    }
+}
+
+/// Barn wall: vertical boards darkening upwards and the warm pool of a lamp.
+void PaintWall(engine::content::PixelPainter& p) {
+  const int w = p.width(), h = p.height();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float t = static_cast<float>(y) / (h - 1);
+      Color c = Color::Lerp(kWallLow, kWallTop, t);
+      float u = std::fmod(x / (w / 7.0f), 1.0f);
+      if (std::min(u, 1 - u) * (w / 7.0f) < 1.5f) c = Color::Lerp(c, Color::Hex(0x2c1b18), 0.55f);
+      c = Color::Lerp(c, Color::Hex(0x2c1b18), 0.15f * engine::content::Fbm({x / 9.0f, y / 60.0f}, 4, 3));
+      p.Store(x, y, c);
+    }
+  p.Glow({w * 0.5f, h * 0.62f}, w * 0.75f, Color::Hex(0xffb46a), 0.28f);
+}
+
+// ---- The scene ---------------------------------------------------------------
+
+void BuildScene() {
+  engine::RenderSettings& rs = engine::RenderSettings::Get();
+  rs.background = kBackground;
+  rs.ambient_sky = Color::Hex(0xffe2c4);
+  rs.ambient_ground = Color::Hex(0x6a4a3a);
+  rs.ambient_intensity = 0.85f;
+
+  GameObject* cam_go = GameObject::Create("Main Camera");
+  cam_go->SetTag("MainCamera");
+  auto* cam = cam_go->AddComponent<engine::Camera>();
+  cam->field_of_view = 40;
+  cam->near_clip = 0.5f;
+  cam->far_clip = 60;
+  cam->background_color = kBackground;
+  const Vec3 eye(0, 4.6f, -7.9f), target(0, 0.2f, 0.5f);
+  cam_go->transform()->SetPosition(eye);
+  cam_go->transform()->SetRotation(engine::math::LookRotation(glm::normalize(target - eye)));
+
+  GameObject* sun = GameObject::Create("Directional Light");
+  auto* light = sun->AddComponent<engine::Light>();
+  light->intensity = 1.1f;
+  light->color = Color::Hex(0xffe8cc);
+  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.35f, -0.8f, 0.5f))));
+
+  // Floor: boards to look at, a slab to stand on.
+  GameObject* floor = GameObject::Create("Floor");
+  engine::content::PlaneDesc pd;
+  pd.size = {12, 12};
+  pd.resolution_x = pd.resolution_y = 1;
+  auto floor_mat = engine::materials::Wood(PaintTexture("FloorBoards", 256, 512, true, PaintBoards));
+  engine::MeshPtr boards = engine::content::Plane(pd);
+  for (Vec2& uv : boards->uvs) uv *= 3.0f;  // boards about half a unit wide
+  floor->AddComponent<engine::MeshRenderer>(boards, floor_mat);
+  floor->transform()->SetPosition({0, 0, 2});
+  GameObject* ground = GameObject::Create("Ground");
+  auto* slab = ground->AddComponent<engine::BoxCollider>();
+  slab->size = {30, 1, 30};
+  ground->transform()->SetPosition({0, -0.5f, 0});
+
+  GameObject* wall = GameObject::Create("BarnWall");
+  auto* wall_sprite = wall->AddComponent<engine::SpriteRenderer>();
+  wall_sprite->sprite = PaintTexture("BarnWall", 360, 360, false, PaintWall);
+  wall_sprite->size = {12, 12};
+  wall_sprite->sorting_order = -10;
+  wall->transform()->SetPosition({0, 6 - 0.02f, 8});
+
+  std::vector<engine::Ref<engine::Transform>> spots;
+  for (size_t i = 0; i < std::size(kSpots); ++i) {
+    GameObject* spot = GameObject::Create("Spot_" + std::to_string(i));
+    spot->transform()->SetPosition(kSpots[i] + Vec3(0, 0.002f, 0));
+    spots.emplace_back(spot->transform());
+  }
+
+  GameObject* ctl_go = GameObject::Create("BrokenController");
+  auto* ctl = ctl_go->AddComponent<BrokenController>();
+  ctl->_layerCheck = engine::LayerMask({kBreakableLayer});
+  ctl->_rangeCheck = 40;
+  ctl->_mainCamera = cam;
+  ctl->_transPoint = spots;
+  for (GameObject* tpl : MakeBreakableTemplates()) ctl->_objCreates.emplace_back(tpl);
+}
+
+// ---- The card picture ----------------------------------------------------------
+
+void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
+  rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+  engine::content::PixelPainter p(w, h, rgba);
+  p.FillRows([h](int y) { return Color::Lerp(kWallLow, kWallTop, static_cast<float>(y) / (h - 1)); });
+  p.Glow({w * 0.5f, h * 0.6f}, w * 0.7f, Color::Hex(0xffb46a), 0.3f);
+  p.FillBelow([h](int) { return h * 0.24f; }, kPlankB);
+  const float s = std::min(w, h) / 256.0f;
+  // The barrel's lower half still standing, its top bursting into staves.
+  const Vec2 base(w * 0.5f, h * 0.24f);
+  const Color wood = Color::Hex(0xb9804a), dark = Color::Hex(0x6e4424), iron = Color::Hex(0x3e393a);
+  p.SoftCircle(base + Vec2(0, -2 * s), 58 * s, 10 * s, Color(0.15f, 0.08f, 0.05f, 0.35f));
+  p.Shape(base.x - 52 * s, base.y, base.x + 52 * s, base.y + 62 * s, wood, [=](Vec2 q) {
+    float t = (q.y - base.y) / (62 * s);
+    float half = (44 + 8 * std::sin(t * 1.57f)) * s;
+    float jag = 6 * s * std::sin(q.x * 0.35f / s);
+    return std::max(std::abs(q.x - base.x) - half, std::max(base.y - q.y, q.y - base.y - 62 * s - jag));
+  });
+  for (int k = -3; k <= 3; ++k)
+    p.Line(base + Vec2(k * 13 * s, 2 * s), base + Vec2(k * 14 * s, 58 * s), 1.5f * s, dark);
+  p.Line(base + Vec2(-47 * s, 16 * s), base + Vec2(47 * s, 16 * s), 5 * s, iron);
+  // Flying staves and splinters.
+  uint32_t seed = 3u;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) / 16777216.0f;
+  };
+  const Vec2 burst(w * 0.5f, h * 0.58f);
+  p.Glow(burst, 80 * s, Color::Hex(0xffe0a0), 0.35f);
+  for (int i = 0; i < 9; ++i) {
+    float a = 0.35f + 2.45f * i / 8.0f + 0.15f * next();
+    Vec2 d(std::cos(a), std::sin(a));
+    Vec2 c = burst + d * (45 + 30 * next()) * s;
+    Vec2 t(-d.y, d.x);
+    float len = (18 + 10 * next()) * s;
+    p.Line(c - t * len * 0.5f + d * 4.0f * s, c + t * len * 0.5f, 9 * s, wood);
+    p.Line(c - t * len * 0.45f, c + t * len * 0.45f, 2 * s, dark);
+  }
+  for (int i = 0; i < 26; ++i) {
+    float a = next() * 3.1415926f, d = (20 + 75 * next()) * s;
+    Vec2 c = burst + Vec2(std::cos(a), std::sin(a)) * d;
+    p.Line(c, c + Vec2(next() - 0.5f, next() - 0.5f) * 8.0f * s, 2.2f * s, Color::Hex(0xdcae72));
+  }
+  p.Line(burst + Vec2(-60 * s, 40 * s), burst + Vec2(-20 * s, 62 * s), 5 * s, iron);
+}
+
+}  // namespace
+
+// ---- Registration ------------------------------------------------------------------
+
+PL_REGISTER_SCENE(game_21, engine::SceneInfo{.index = 21, .name = "Game_21", .display_name = "Barrel Smash",
+                                             .build = &BuildScene, .picture = &PaintPicture});
+
+}  // namespace Game_21

@@ -1,0 +1,22 @@
+// FidgetPen: move and click.
+#include "toys/Game_46/fidget_pen.hpp"
+
+#include "platform/scene/transform.hpp"
+#include "platform/tween/tween.hpp"
+#include "toys/Game_46/gadget_feedback.hpp"
+
+namespace Game_46 {
+
+void FidgetPen::Action() {
+  const engine::Vec3 to = isOpen ? posEnd : posStart;
+  isOpen = !isOpen;
+  engine::Ref<FidgetPen> self(this);
+  engine::tween::LocalMove(transform(), to, 0.1f).OnComplete([self] {
+    FidgetPen* pen = self.get();
+    if (pen && pen->audioSource && pen->audioClip && SoundOn()) pen->audioSource->PlayOneShot(pen->audioClip);
+  });
+}
+
+void FidgetPen::DeAction() {}
+
+}  // namespace Game_46

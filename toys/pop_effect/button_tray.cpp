@@ -1,0 +1,83 @@
+#include "toys/pop_effect/button_tray.hpp"
+
+#include "platform/scene/game_object.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_scaler.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace pop_effect {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject* MakeTrayCanvas(const std::string& name) {
+  GameObject* canvas_go = engine::CreateUiObject(name);
+  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({720, 1280});
+  scaler->SetMatchWidthOrHeight(0);
+  auto* canvas = canvas_go->AddComponent<engine::Canvas>();
+  canvas->SetScaler(scaler);
+  return canvas_go;
+}
+
+namespace {
+
+engine::Image* Decor(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 at, Vec2 size, Color color,
+                     float radius, float softness) {
+  GameObject* go = engine::CreateUiObject(name, parent);
+  go->GetComponent<engine::RectTransform>()->Place(anchor, at, size);
+  auto* img = go->AddComponent<engine::Image>();
+  img->SetColor(color);
+  img->SetCornerRadius(radius);
+  img->SetSoftness(softness);
+  img->SetRaycastTarget(false);
+  return img;
+}
+
+}  // namespace
+
+std::vector<TraySlot> AddButtonTray(GameObject* canvas, const std::string& name, float bottom,
+                                       const std::vector<TrayButton>& buttons, float size, float gap) {
+  const int count = static_cast<int>(buttons.size());
+  const float width = count * size + (count - 1) * gap;
+  const Vec2 tray_size(width + 40, size + 36);
+  const Vec2 tray_at(0, bottom);
+  Decor(name + "Shadow", canvas->transform(), {0.5f, 0}, tray_at + Vec2(0, -6), tray_size,
+        Color(0.35f, 0.25f, 0.55f, 0.16f), tray_size.y * 0.5f, 10);
+  engine::Image* tray = Decor(name, canvas->transform(), {0.5f, 0}, tray_at, tray_size, Color(1, 1, 1, 0.92f),
+                              tray_size.y * 0.5f, 0);
+  std::vector<TraySlot> out;
+  for (int i = 0; i < count; ++i) {
+    const TrayButton& spec = buttons[i];
+    const float x = -width * 0.5f + size * 0.5f + static_cast<float>(i) * (size + gap);
+    GameObject* slot = engine::CreateUiObject(spec.name + "Slot", tray->transform());
+    slot->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {x, 0}, {size + 4, size + 4});
+    Decor("Ring", slot->transform(), {0.5f, 0.5f}, {0, -2}, {size + 4, size + 4}, Color(0, 0, 0, 0.10f),
+          (size + 4) * 0.5f, 3);
+    GameObject* go = engine::CreateUiObject(spec.name, slot->transform());
+    go->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {size, size});
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(spec.color);
+    image->SetCornerRadius(size * 0.5f);
+    auto* button = go->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    if (spec.on_click) button->on_click().AddListener([fn = spec.on_click, image] { fn(image); });
+    if (spec.icon) {
+      GameObject* icon = engine::CreateUiObject("Icon", go->transform());
+      icon->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {size * 0.72f, size * 0.72f});
+      auto* icon_img = icon->AddComponent<engine::Image>();
+      icon_img->SetTexture(spec.icon);
+      icon_img->SetRaycastTarget(false);
+    }
+    Decor("Shine", go->transform(), {0.5f, 0.5f}, {-size * 0.14f, size * 0.17f}, {size * 0.34f, size * 0.22f},
+          Color(1, 1, 1, 0.45f), size * 0.11f, 3);
+    out.push_back({slot, go});
+  }
+  return out;
+}
+
+}  // namespace pop_effect
