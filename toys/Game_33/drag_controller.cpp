@@ -8,6 +8,8 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/time/time.hpp"
+#include "toys/pop_effect/source_mute.hpp"
+#include "toys/toy_kit/object_pool.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
 #include <glm/geometric.hpp>
@@ -49,28 +51,23 @@ void DragController::Update() {
   const float length = glm::length(engine::Vec2(swipe.x, swipe.y));
   if (engine::Rigidbody* body = ball->GetComponent<engine::Rigidbody>(); body && glm::length(way) > 0)
     body->AddForce(glm::normalize(way) * length * speed, engine::ForceMode::Force);
-  toy_kit::PlayIfSoundOn(audioSource.get(), audioDrag);
+  pop_effect::PlayIfSoundOn(audioSource.get(), audioDrag);
   toy_kit::VibrateIfOn();
 }
 
 engine::GameObject* DragController::GetPool() {
   engine::Camera* cam = mainCamera.get();
   const engine::Vec3 at = cam ? cam->transform()->position() : engine::Vec3(0);
-  while (!objPool.empty()) {
-    engine::GameObject* ball = objPool.front().get();
-    objPool.erase(objPool.begin());
-    if (!ball) continue;
+  if (engine::GameObject* ball = toy_kit::TakeOldest(objPool)) {
     ball->SetActive(true);
     ball->transform()->SetLocalScale(engine::Vec3(0.7f));
     ball->transform()->SetPosition(at);
     return ball;
   }
-  const engine::GameObject* tpl = objDrag.get();
-  if (!tpl) return nullptr;
-  engine::GameObject* ball = engine::Instantiate(tpl);
+  engine::GameObject* ball = toy_kit::ActiveCopy(objDrag.get());
+  if (!ball) return nullptr;
   ball->transform()->SetPosition(at);
   ball->transform()->SetRotation(engine::Quat(1, 0, 0, 0));
-  ball->SetActive(true);  // the template waits inactive in the scene
   return ball;
 }
 
@@ -79,7 +76,7 @@ void DragController::AddPool(engine::GameObject* obj) {
 }
 
 void DragController::OnDragTrue() {
-  toy_kit::PlayIfSoundOn(audioSource.get(), audioTrue);
+  pop_effect::PlayIfSoundOn(audioSource.get(), audioTrue);
   ++number;
   if (engine::Text* t = textNumber.get()) t->SetText(std::to_string(number));
   if (numberGarbage++ != 4) return;
@@ -90,7 +87,7 @@ void DragController::OnDragTrue() {
       AddPool(ball->game_object());
     }
   listObjDrag.clear();
-  toy_kit::PlayIfSoundOn(audioSource.get(), audioEmpty);
+  pop_effect::PlayIfSoundOn(audioSource.get(), audioEmpty);
   ResetXotRac();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/tween/tween.hpp"
 #include "toys/Game_39/domino.hpp"
+#include "toys/toy_kit/object_pool.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -39,21 +40,16 @@ void DominoController::Update() {
 engine::GameObject* DominoController::GetPool() {
   engine::Camera* cam = mainCamera.get();
   const engine::Vec3 at = cam ? cam->transform()->position() : engine::Vec3(0);
-  while (!poolBullet.empty()) {
-    engine::GameObject* ball = poolBullet.front().get();
-    poolBullet.erase(poolBullet.begin());
-    if (!ball) continue;
+  if (engine::GameObject* ball = toy_kit::TakeOldest(poolBullet)) {
     ball->SetActive(true);
     ball->transform()->SetLocalScale(engine::Vec3(1));
-    ball->transform()->SetPosition(at);
+    ball->transform()->SetPosition(at);  // its velocity is kept
     return ball;
   }
-  const engine::GameObject* tpl = pf_Bullet.get();
-  if (!tpl) return nullptr;
-  engine::GameObject* ball = engine::Instantiate(tpl);
+  engine::GameObject* ball = toy_kit::ActiveCopy(pf_Bullet.get());
+  if (!ball) return nullptr;
   ball->transform()->SetPosition(at);
   ball->transform()->SetRotation(engine::Quat(1, 0, 0, 0));
-  ball->SetActive(true);  // the template waits inactive in the scene
   return ball;
 }
 

@@ -9,6 +9,8 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/event_system.hpp"
 #include "toys/Game_41/fruit.hpp"
+#include "toys/pop_effect/source_mute.hpp"
+#include "toys/toy_kit/object_pool.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
 #include <string>
@@ -31,10 +33,9 @@ Fruit* KnifeController::MakeFruit(engine::Vec3 position) {
   if (pref_FruitSlice.empty()) return nullptr;
   const engine::GameObject* tpl = pref_FruitSlice[engine::Random::Range(0, static_cast<int>(pref_FruitSlice.size()))].get();
   if (!tpl) return nullptr;
-  engine::GameObject* copy = engine::Instantiate(tpl);
+  engine::GameObject* copy = toy_kit::ActiveCopy(tpl);
   copy->transform()->SetPosition(position);
   copy->transform()->SetEulerAngles({90, 0, 0});
-  copy->SetActive(true);  // templates wait inactive in the scene
   return copy->GetComponent<Fruit>();
 }
 
@@ -60,7 +61,7 @@ void KnifeController::UserInput() {
     Fruit* fruit = c->nowFruit.get();
     engine::Transform* next = fruit ? fruit->Slice() : nullptr;
     if (!next) return;  // the last slice: the knife stays down while the fruit changes
-    toy_kit::PlayIfSoundOn(c->audioSource.get(), c->audioSlice);
+    pop_effect::PlayIfSoundOn(c->audioSource.get(), c->audioSlice);
     engine::Transform* knife = c->_knifeTrans.get();
     if (!knife) return;
     const engine::Vec3 to(knife->position().x, -16, next->position().z + 0.2f);
@@ -78,7 +79,7 @@ void KnifeController::OnReset() {
 
 engine::Routine KnifeController::ResetFruit() {
   ++number;
-  toy_kit::PlayIfSoundOn(audioSource.get(), audioDone);
+  pop_effect::PlayIfSoundOn(audioSource.get(), audioDone);
   toy_kit::VibrateIfOn();
   if (engine::Text* t = _numberText.get()) t->SetText(std::to_string(number));
 

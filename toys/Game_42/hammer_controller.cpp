@@ -11,6 +11,8 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/event_system.hpp"
 #include "toys/Game_42/rusty.hpp"
+#include "toys/pop_effect/source_mute.hpp"
+#include "toys/toy_kit/object_pool.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
 #include <memory>
@@ -97,11 +99,11 @@ void HammerController::Effect_Hammer(int n, engine::Vec3 posMove, engine::Vec3 p
 void HammerController::Impact(int n, engine::Vec3 posMove, engine::Vec3 posEnd, bool isRusty,
                               engine::Ref<engine::Transform> rusty) {
   if (isRusty) {
-    if (n < static_cast<int>(audioNails.size())) toy_kit::PlayIfSoundOn(audioSource.get(), audioNails[n]);
+    if (n < static_cast<int>(audioNails.size())) pop_effect::PlayIfSoundOn(audioSource.get(), audioNails[n]);
     if (engine::Transform* t = rusty.get())
       if (Rusty* r = t->game_object()->GetComponent<Rusty>()) r->HammerTap();
   } else {
-    toy_kit::PlayIfSoundOn(audioSource.get(), audio_Default);
+    pop_effect::PlayIfSoundOn(audioSource.get(), audio_Default);
   }
   if (engine::ParticleSystem* ps = _parEffect.get()) ps->Play();
   engine::Ref<HammerController> self(this);
@@ -152,21 +154,14 @@ void HammerController::FinishBoardChange() {
 }
 
 engine::GameObject* HammerController::GetPool(engine::Vec3 pos) {
-  engine::GameObject* head = nullptr;
-  if (nailsPools.empty()) {
-    engine::GameObject* tpl = _nailTops.get();
-    if (!tpl) return nullptr;
-    head = engine::Instantiate(tpl, _currentBG.get());
-    head->transform()->SetPosition(pos);
-    head->SetActive(true);  // the template waits inactive in the scene
-  } else {
-    head = nailsPools.front().get();
-    nailsPools.erase(nailsPools.begin());
-    if (!head) return GetPool(pos);
+  if (engine::GameObject* head = toy_kit::TakeOldest(nailsPools)) {
     head->transform()->SetPosition(pos);
     head->SetActive(true);
     head->transform()->SetParent(_currentBG.get(), true);
+    return head;
   }
+  engine::GameObject* head = toy_kit::ActiveCopy(_nailTops.get(), _currentBG.get());
+  if (head) head->transform()->SetPosition(pos);
   return head;
 }
 

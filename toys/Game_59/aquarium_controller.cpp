@@ -6,6 +6,8 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
 #include "toys/Game_59/fish.hpp"
+#include "toys/pop_effect/source_mute.hpp"
+#include "toys/toy_kit/object_pool.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
 #include <algorithm>
@@ -39,21 +41,17 @@ void AquariumController::SpawnFish() {
 }
 
 engine::GameObject* AquariumController::GetPoolling(engine::Vec3 pos) {
-  while (!poollingFish.empty()) {
-    engine::GameObject* fish = poollingFish.front().get();
-    poollingFish.erase(poollingFish.begin());
-    if (!fish) continue;
+  if (engine::GameObject* fish = toy_kit::TakeOldest(poollingFish)) {
     fish->transform()->SetPosition(pos);
     fish->SetActive(true);
     return fish;
   }
   if (fishPrefabs.empty()) return nullptr;
-  const engine::GameObject* tpl = fishPrefabs[engine::Random::Range(0, static_cast<int>(fishPrefabs.size()))].get();
-  if (!tpl) return nullptr;
-  engine::GameObject* fish = engine::Instantiate(tpl);
+  engine::GameObject* fish =
+      toy_kit::ActiveCopy(fishPrefabs[engine::Random::Range(0, static_cast<int>(fishPrefabs.size()))].get());
+  if (!fish) return nullptr;
   fish->transform()->SetPosition(pos);
   fish->transform()->SetRotation(engine::Quat(1, 0, 0, 0));
-  fish->SetActive(true);  // templates wait inactive in the scene
   return fish;
 }
 
@@ -75,7 +73,7 @@ void AquariumController::Update() {
   engine::GameObject* obj = hit.collider ? hit.collider->game_object() : hit.game_object;
   if (Fish* fish = obj ? obj->GetComponentInParent<Fish>() : nullptr) fish->OnInteractive();
   if (!audioClip.empty())
-    toy_kit::PlayIfSoundOn(audioSource.get(), audioClip[engine::Random::Range(0, static_cast<int>(audioClip.size()))]);
+    pop_effect::PlayIfSoundOn(audioSource.get(), audioClip[engine::Random::Range(0, static_cast<int>(audioClip.size()))]);
   toy_kit::VibrateIfOn();
 }
 
