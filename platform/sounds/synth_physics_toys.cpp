@@ -19,15 +19,6 @@ using dsp::Rng;
 
 RawSound Mono(Buffer b) { return {1, std::move(b)}; }
 
-Buffer BandNoise(Rng& rng, float seconds, float attack, float tau, float lo_hz, float hi_hz) {
-  Buffer b = dsp::NoiseBurst(rng, seconds, attack, tau);
-  dsp::Biquad hp, lp;
-  hp.SetHighpass(lo_hz);
-  lp.SetLowpass(hi_hz);
-  for (float& v : b) v = lp.Process(hp.Process(v));
-  return b;
-}
-
 // ------------------------------------------------------------- ball knock
 
 // Two hard resin balls meeting: a very short, bright click (the contact is a
@@ -40,7 +31,7 @@ RawSound BallKnock(int) {
       {3150, 0.012f, 1.0f}, {4630, 0.008f, 0.6f}, {6210, 0.005f, 0.4f}, {2280, 0.016f, 0.35f}, {8100, 0.003f, 0.2f}};
   dsp::Strike(out, 0, sphere, dsp::Pulse(0.00015f));
   dsp::Strike(out, 0, {{210, 0.02f, 0.35f}, {480, 0.012f, 0.2f}}, dsp::Pulse(0.0015f));
-  dsp::AddMono(out, BandNoise(rng, 0.003f, 0.00005f, 0.0005f, 3000, 12000), 0, 0.3f);
+  dsp::AddMono(out, dsp::BandNoiseBurst(rng, 0.003f, 0.00005f, 0.0005f, 3000, 12000), 0, 0.3f);
   return Mono(std::move(out));
 }
 
@@ -54,7 +45,7 @@ RawSound BinEmpty(int) {
   for (int k = 0; k < 70; ++k) {
     const float t = 0.02f + 0.5f * std::pow(rng.Uniform(), 1.3f);
     const float g = rng.Range(0.15f, 0.45f) * (1.0f - t * 1.2f);
-    dsp::AddMono(out, BandNoise(rng, 0.004f, 0.0001f, rng.Range(0.0004f, 0.0012f), 1500, 8000), dsp::Frames(t), g);
+    dsp::AddMono(out, dsp::BandNoiseBurst(rng, 0.004f, 0.0001f, rng.Range(0.0004f, 0.0012f), 1500, 8000), dsp::Frames(t), g);
   }
   // Soft rolling whoosh of the balls leaving.
   dsp::Svf svf;

@@ -131,21 +131,10 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0xc9a08c);
   rs.ambient_intensity = 0.8f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->orthographic = true;
-  cam->orthographic_size = kOrthoSize;
-  cam->near_clip = 0.1f;
-  cam->far_clip = 40;
-  cam->background_color = kFelt;
-  cam_go->transform()->SetPosition({0, 0, -10});
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.1f;
-  light->color = Color::Hex(0xfff8f0);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.35f, -0.45f, 0.8f)));
+  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, 0, -10}, .look_at = {0, 0, 0}, .orthographic = true,
+                                                 .orthographic_size = kOrthoSize, .near_clip = 0.1f, .far_clip = 40,
+                                                 .background = kFelt});
+  toy_kit::MakeSun({0.35f, -0.45f, 0.8f}, 1.1f, Color::Hex(0xfff8f0));
 
   MakeTray();
 

@@ -129,22 +129,9 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0xb5a49a);
   rs.ambient_intensity = 0.9f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 55;
-  cam->near_clip = 0.3f;
-  cam->far_clip = 80;
-  cam->background_color = kWall;
-  const Vec3 eye(0, 4.0f, -3.0f);
-  cam_go->transform()->SetPosition(eye);
-  cam_go->transform()->SetRotation(engine::math::LookRotation(Vec3(0, 0.4f, 7.0f) - eye));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff5e8);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(-0.3f, -0.8f, 0.5f)));
+  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, 4.0f, -3.0f}, .look_at = {0, 0.4f, 7.0f},
+                                                 .field_of_view = 55, .near_clip = 0.3f, .background = kWall});
+  toy_kit::MakeSun({-0.3f, -0.8f, 0.5f}, 1.05f, Color::Hex(0xfff5e8));
 
   // Floor boards, the back wall with its skirting, and a round rug.
   auto floor_mat = materials::Wood(toy_kit::WoodTexture(Color::Hex(0xe8c9a2), Color::Hex(0xc99c6e), 33), Color(1, 1, 1, 1));

@@ -129,22 +129,9 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0x9a93b8);
   rs.ambient_intensity = 0.85f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 52;
-  cam->near_clip = 0.5f;
-  cam->far_clip = 90;
-  cam->background_color = kBackground;
-  const Vec3 eye(0, 17, -5);
-  cam_go->transform()->SetPosition(eye);
-  cam_go->transform()->SetRotation(engine::math::LookRotation(Vec3(0, 0, 16.5f) - eye));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfffaf0);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.35f, -0.85f, 0.4f)));
+  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, 17, -5}, .look_at = {0, 0, 16.5f}, .field_of_view = 52,
+                                                 .far_clip = 90, .background = kBackground});
+  toy_kit::MakeSun({0.35f, -0.85f, 0.4f}, 1.05f, Color::Hex(0xfffaf0));
 
   // The table: felt top (the floor every tile stands on) inside a raised rim.
   GameObject* table = Piece("Table", nullptr, content::RoundedBox({.size = {16, 1, 34}, .radius = 0.3f}),

@@ -161,19 +161,10 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0xb9a893);
   rs.ambient_intensity = 0.9f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 50;
-  cam->near_clip = 0.5f;
-  cam->far_clip = 80;
-  cam->background_color = kBackground;
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.1f;
-  light->color = Color::Hex(0xfff6ea);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.4f, -0.8f, 0.45f)));
+  // The controller puts the camera at its start; only its position follows the knife.
+  engine::Camera* cam = toy_kit::MakeMainCamera({.field_of_view = 50, .background = kBackground});
+  engine::Transform* cam_t = cam->transform();
+  toy_kit::MakeSun({0.4f, -0.8f, 0.45f}, 1.1f, Color::Hex(0xfff6ea));
 
   // Counter top and the cutting board (its collider catches the cut slices).
   Piece("Counter", nullptr, content::Box({.size = {80, 1, 80}}), materials::Plastic(kCounter), Vec3(0, kBoardTop - 1.1f, 10));
@@ -200,9 +191,8 @@ void BuildScene() {
   controller->posKnifeStart = Vec3(0, -16, kSpawn.z + kSlice);  // above the far side of the first slice
   controller->posCameraStart = controller->posKnifeStart + Vec3(0.9f, 3.8f, -6.4f);
   for (const FruitLook& f : kFruits) controller->pref_FruitSlice.emplace_back(MakeFruitTemplate(f));
-  controller->Setup(source, cam_go->transform(), knife, right->transform(), left->transform(), counter);
-  // The camera keeps its angle; only its position follows the knife.
-  cam_go->transform()->SetRotation(
+  controller->Setup(source, cam_t, knife, right->transform(), left->transform(), counter);
+  cam_t->SetRotation(
       engine::math::LookRotation(Vec3(0, kBoardTop + 0.4f, kSpawn.z + 2.6f) - controller->posCameraStart));
   root->SetActive(true);
 }

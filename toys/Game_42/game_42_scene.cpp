@@ -159,23 +159,10 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0xb59a86);
   rs.ambient_intensity = 0.85f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 52;
-  cam->near_clip = 1;
-  cam->far_clip = 80;
-  cam->background_color = kBackground;
   // Nearly head on, a little from below, so the nails show their shanks and the hammer meets them.
-  const Vec3 eye(0, -3.0f, -9.0f);
-  cam_go->transform()->SetPosition(eye);
-  cam_go->transform()->SetRotation(engine::math::LookRotation(Vec3(0, 1.2f, kFace) - eye));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.1f;
-  light->color = Color::Hex(0xfff4e6);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(-0.35f, 0.55f, 0.75f)));
+  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, -3.0f, -9.0f}, .look_at = {0, 1.2f, kFace},
+                                                 .field_of_view = 52, .near_clip = 1, .background = kBackground});
+  toy_kit::MakeSun({-0.35f, 0.55f, 0.75f}, 1.1f, Color::Hex(0xfff4e6));
 
   engine::Transform* current = MakeBoard("BoardA", kBoardIn, 11);
   engine::Transform* next = MakeBoard("BoardB", kBoardWait, 23);

@@ -193,20 +193,9 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0x3a6f8f);
   rs.ambient_intensity = 0.9f;
 
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 45;
-  cam->near_clip = 0.5f;
-  cam->far_clip = 40;
-  cam->background_color = kDeep;
-  cam_go->transform()->SetPosition({0, 0, -10});
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.0f;
-  light->color = Color::Hex(0xf2fbff);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.2f, -0.8f, 0.55f)));
+  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, 0, -10}, .look_at = {0, 0, 0}, .field_of_view = 45,
+                                                 .far_clip = 40, .background = kDeep});
+  toy_kit::MakeSun({0.2f, -0.8f, 0.55f}, 1.0f, Color::Hex(0xf2fbff));
 
   MakeTank();
   // Triggers on both sides, out of the fish layer so taps never land on them.

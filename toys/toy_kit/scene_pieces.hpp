@@ -10,6 +10,8 @@
 #include <string>
 
 namespace engine {
+class Camera;
+class Light;
 class Text;
 }
 
@@ -21,6 +23,22 @@ engine::GameObject* Piece(const std::string& name, engine::Transform* parent, en
                           engine::Vec3 scale = engine::Vec3(1));
 /// An empty child of `parent` (a root when null) at a local position.
 engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec3 position = engine::Vec3(0));
+
+/// How a toy's main camera sits and sees.
+struct CameraLook {
+  engine::Vec3 position{0, 0, -10};
+  engine::Vec3 look_at{0, 0, 0};
+  float field_of_view = 50;  // vertical, degrees (perspective)
+  bool orthographic = false;
+  float orthographic_size = 5;
+  float near_clip = 0.5f;
+  float far_clip = 80;
+  engine::Color background{0.2f, 0.3f, 0.5f, 1};
+};
+/// The scene's main camera (tagged "MainCamera") looking from `position` at `look_at`.
+engine::Camera* MakeMainCamera(const CameraLook& look);
+/// A directional light shining along `direction`.
+engine::Light* MakeSun(engine::Vec3 direction, float intensity, engine::Color color);
 
 /// Colours of a counter label.
 struct CounterLook {
