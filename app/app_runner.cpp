@@ -152,7 +152,7 @@ int AppRunner::Run() {
   const std::vector<std::string> data_files{"prefs.json", "notifications.json"};
   StartGuard start_guard(engine::DataDir::Path(), "start-up", data_files);
   StartGuard quit_guard(engine::DataDir::Path(), "quit", data_files);
-  // Before anything reads the data files: a start-up or a quit path that keeps crashing sets them aside.
+  // Before anything reads the data files: a start-up or a quit path that crashed sets them aside.
   if (!start_guard.BreakLoop()) quit_guard.BreakLoop();
   start_guard.Enter();
   if (!Init()) {

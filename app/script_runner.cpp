@@ -11,7 +11,13 @@
 namespace plumora {
 namespace {
 
-engine::Vec2 ReadPos(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+// Screen positions and tilts beyond these are not input but garbage; converting them to float would overflow.
+constexpr double kMaxPosition = 1e6;
+
+engine::Vec2 ReadPos(const nlohmann::json& j) {
+  return {static_cast<float>(engine::CheckedNumber(j.at(0), "x", kMaxPosition)),
+          static_cast<float>(engine::CheckedNumber(j.at(1), "y", kMaxPosition))};
+}
 
 engine::TouchPhase ReadPhase(const std::string& s) {
   if (s == "began") return engine::TouchPhase::Began;
@@ -42,7 +48,7 @@ bool ScriptRunner::Load(const std::string& text, std::string* error) {
     if (!j.is_array()) throw std::runtime_error("the script must be a JSON array of events");
     for (const auto& e : j) {
       ScriptEvent ev;
-      ev.at = e.at("at").get<double>();
+      ev.at = engine::CheckedNumber(e.at("at"), "at", 1e9);
       if (e.contains("tap")) {
         ev.kind = ScriptEvent::Kind::Tap;
         ev.name = e["tap"].get<std::string>();
@@ -65,7 +71,7 @@ bool ScriptRunner::Load(const std::string& text, std::string* error) {
         ev.kind = ScriptEvent::Kind::Touches;
         for (const auto& t : e["touches"]) {
           engine::TouchPoint p;
-          p.finger_id = t.value("id", 0);
+          p.finger_id = static_cast<int>(engine::CheckedInteger(t, "id", 0, 0, 1000));
           p.phase = ReadPhase(t.value("phase", std::string("began")));
           p.position = ReadPos(t.at("pos"));
           ev.touches.push_back(p);
@@ -73,7 +79,9 @@ bool ScriptRunner::Load(const std::string& text, std::string* error) {
       } else if (e.contains("tilt")) {
         ev.kind = ScriptEvent::Kind::Tilt;
         const auto& a = e["tilt"];
-        ev.tilt = {a.at(0).get<float>(), a.at(1).get<float>(), a.at(2).get<float>()};
+        ev.tilt = {static_cast<float>(engine::CheckedNumber(a.at(0), "tilt", 100)),
+                   static_cast<float>(engine::CheckedNumber(a.at(1), "tilt", 100)),
+                   static_cast<float>(engine::CheckedNumber(a.at(2), "tilt", 100))};
       } else {
         throw std::runtime_error("an event has no known action: " + e.dump());
       }

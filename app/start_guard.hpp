@@ -1,11 +1,13 @@
-// Breaks crash loops. A phase that must finish (start-up, the quit path) is
-// marked by a small counter file in the data folder while it runs; a phase
-// that has failed to finish three times in a row (a file read at start-up or
-// written at quit crashes the app every time) makes the next start set the
-// data files aside, with a warning, and begin from defaults. A kill or two in
-// the middle of a phase do not trigger it.
+// Breaks crash loops. While a phase that must finish runs (start-up, the quit
+// path), a fatal signal (a crash, not a kill) adds a mark to a small file in
+// the data folder before the process dies. The next start that finds a
+// marked phase sets the data files aside, with a warning, and begins from
+// defaults: a file that crashes the app when read at start-up or written at
+// quit does so once, not forever. SIGKILL leaves no mark, so kills never set
+// anything aside.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -13,26 +15,26 @@ namespace plumora {
 
 class StartGuard {
  public:
-  /// Unfinished runs of one phase after which its data files are set aside.
-  static constexpr int kLimit = 3;
-
-  /// Guards `phase` ("start-up", "quit") in `folder`, whose `files` are set aside on a loop.
+  /// Guards `phase` ("start-up", "quit") in `folder`, whose `files` are set aside after a crash in it.
   StartGuard(std::string folder, std::string phase, std::vector<std::string> files);
-  /// Sets the files aside (with a warning) and clears the count when the phase has failed to finish
-  /// kLimit times in a row; returns true then.
+  ~StartGuard();
+  StartGuard(const StartGuard&) = delete;
+  StartGuard& operator=(const StartGuard&) = delete;
+
+  /// When the phase crashed in an earlier run: sets the files aside (with a warning), clears the mark and
+  /// returns true.
   bool BreakLoop();
-  /// Marks the phase as running (one more unfinished run until Passed).
+  /// The phase starts: fatal signals mark it until Passed.
   void Enter();
-  /// Marks the phase as finished.
+  /// The phase finished: stops marking.
   void Passed();
 
  private:
-  int Unfinished() const;
-
   std::string marker_;
   std::string folder_;
   std::string phase_;
   std::vector<std::string> files_;
+  bool entered_ = false;
 };
 
 }  // namespace plumora

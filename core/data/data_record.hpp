@@ -18,6 +18,8 @@
 #pragma once
 
 #include "platform/prefs/json_limits.hpp"
+
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include <any>
@@ -167,7 +169,8 @@ V ScalarFromJson(const nlohmann::ordered_json& j, const std::string& field) {
       if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
     } else if (j.is_number_float()) {
       double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= INT32_MIN && d <= INT32_MAX) return static_cast<int>(d);
+      // Range first: converting an out-of-range double to an integer is undefined.
+      if (d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d)) return static_cast<int>(d);
     }
     throw DataFormatError("key \"" + field + "\" should be a 32-bit integer, found " + j.dump());
   } else {

@@ -345,4 +345,24 @@ TexturePtr TextTexture(Font& font, std::string_view utf8, const TextTextureDesc&
   return t;
 }
 
+TexturePtr PaintTexture(std::string name, int width, int height, const std::function<Color(Vec2)>& at, bool repeat) {
+  auto t = std::make_shared<TextureData>();
+  t->name = std::move(name);
+  t->width = width;
+  t->height = height;
+  t->repeat = repeat;
+  t->rgba.resize(static_cast<size_t>(width) * height * 4);
+  auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Color c = at(Vec2(x + 0.5f, y + 0.5f));
+      uint8_t* px = t->Pixel(x, y);
+      px[0] = byte(c.r);
+      px[1] = byte(c.g);
+      px[2] = byte(c.b);
+      px[3] = byte(c.a);
+    }
+  return t;
+}
+
 }  // namespace engine::content

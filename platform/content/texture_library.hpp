@@ -16,7 +16,9 @@
 #include "platform/math/math_types.hpp"
 #include "platform/render/texture_data.hpp"
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -137,6 +139,10 @@ TexturePtr RoundedRectSprite(const SpriteDesc& desc = {});
 TexturePtr CircleSprite(const SpriteDesc& desc = {});
 /// Anti-aliased icon on a transparent square.
 TexturePtr IconTexture(Icon icon, const IconDesc& desc = {});
+/// A texture painted per pixel: `at` gives the straight-alpha colour at each pixel centre (x + 0.5, y + 0.5),
+/// clamped to [0, 1] and rounded.
+TexturePtr PaintTexture(std::string name, int width, int height, const std::function<Color(Vec2)>& at,
+                        bool repeat = false);
 /// Text rendered onto a transparent texture with `font`.
 TexturePtr TextTexture(Font& font, std::string_view utf8, const TextTextureDesc& desc = {});
 

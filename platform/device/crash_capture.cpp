@@ -160,7 +160,7 @@ void WriteReport(int sig, const siginfo_t* info) {
   path.Add("Z-");
   path.AddInt(pid);
   path.Add(".txt");
-  int fd = open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = open(g_path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 
   static char line_buf[512];
   SafeText line(line_buf, sizeof line_buf);
@@ -205,7 +205,7 @@ void WriteReport(int sig, const siginfo_t* info) {
   WriteText(STDERR_FILENO, note);
 }
 
-void Handler(int sig, siginfo_t* info, void*) {
+void Handler(int sig, siginfo_t* info, void* context) {
   int expected = 0;
   if (g_handling.compare_exchange_strong(expected, 1)) {
     WriteReport(sig, info);
@@ -214,6 +214,14 @@ void Handler(int sig, siginfo_t* info, void*) {
     // Another thread is writing the report: give it up to two seconds.
     timespec pause{0, 10 * 1000 * 1000};
     for (int i = 0; i < 200 && g_handling.load() == 1; ++i) nanosleep(&pause, nullptr);
+  }
+  // A handler that was there before ours (one that marks a crash loop) gets the signal next.
+  for (size_t i = 0; i < kSignalCount; ++i) {
+    if (kSignals[i] != sig || !(g_previous[i].sa_flags & SA_SIGINFO) || !g_previous[i].sa_sigaction) continue;
+    struct sigaction prev = g_previous[i];
+    sigaction(sig, &prev, nullptr);
+    prev.sa_sigaction(sig, info, context);
+    return;
   }
   struct sigaction dfl{};
   dfl.sa_handler = SIG_DFL;
@@ -284,6 +292,22 @@ bool CrashCapture::Installed() { return g_installed.load(); }
 
 std::string CrashCapture::Folder() { return g_installed.load() ? std::string(g_folder) : std::string(); }
 
+void CrashCapture::PruneReports(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> reports;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (entry.is_regular_file(ec) && name.rfind("crash-", 0) == 0) reports.push_back(entry.path());
+  }
+  if (reports.size() <= kKeptReports) return;
+  // Names start with the UTC time, so the oldest sort first.
+  std::sort(reports.begin(), reports.end(), [](const fs::path& a, const fs::path& b) {
+    return a.filename().string().substr(6) < b.filename().string().substr(6);
+  });
+  for (size_t i = 0; i + kKeptReports < reports.size(); ++i) fs::remove(reports[i], ec);
+}
+
 int CrashCapture::LogPendingReports(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -298,6 +322,7 @@ int CrashCapture::LogPendingReports(const std::string& folder) {
       pending.push_back(entry.path());
   }
   std::sort(pending.begin(), pending.end());
+  PruneReports(folder);
   for (const auto& path : pending) {
     std::ifstream in(path);
     std::string text, line;

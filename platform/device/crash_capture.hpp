@@ -9,6 +9,7 @@
 // report. Install may run on any thread; it leaves signal stacks alone.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine::device {
@@ -32,6 +33,10 @@ class CrashCapture {
   /// and marks it seen by renaming "<name>.txt" to "<name>.seen.txt" (the report stays on disk).
   /// Returns the number of reports logged.
   static int LogPendingReports(const std::string& folder);
+  /// Reports kept in the folder; older ones are deleted by PruneReports.
+  static constexpr size_t kKeptReports = 10;
+  /// Deletes all but the newest kKeptReports reports (seen or not) in `folder`.
+  static void PruneReports(const std::string& folder);
 };
 
 }  // namespace engine::device

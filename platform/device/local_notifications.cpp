@@ -28,6 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <ctime>
 
 namespace engine::device {
@@ -57,6 +58,12 @@ class FileLock {
  private:
   int fd_ = -1;
 };
+
+// Bounds of what the file may say: the clock counts nanoseconds in 64 bits (it ends in 2262), so times stop
+// at 2200 and a repeat at ten years; ids stay below INT32_MAX so that the next one always fits.
+constexpr int64_t kMaxUnixSeconds = 7258118400;  // 2200-01-01
+constexpr int64_t kMaxRepeatSeconds = 10LL * 366 * 24 * 3600;
+constexpr int64_t kMaxId = INT32_MAX - 1;
 
 int64_t ToUnix(NotificationTime t) {
   return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
@@ -89,12 +96,12 @@ NotificationChannel ChannelFromJson(const Json& j) {
   c.id = j.at("id").get<std::string>();
   c.name = j.value("name", "");
   c.description = j.value("description", "");
-  c.importance = j.value("importance", kImportanceDefault);
+  c.importance = static_cast<int>(CheckedInteger(j, "importance", kImportanceDefault, -1000, 1000));
   c.can_bypass_dnd = j.value("can_bypass_dnd", false);
   c.can_show_badge = j.value("can_show_badge", false);
   c.enable_lights = j.value("enable_lights", false);
   c.enable_vibration = j.value("enable_vibration", false);
-  c.lock_screen_visibility = j.value("lock_screen_visibility", 0);
+  c.lock_screen_visibility = static_cast<int>(CheckedInteger(j, "lock_screen_visibility", 0, -1000, 1000));
   return c;
 }
 
@@ -120,15 +127,15 @@ Json NotificationToJson(const ScheduledNotification& s) {
 
 ScheduledNotification NotificationFromJson(const Json& j) {
   ScheduledNotification s;
-  s.id = j.at("id").get<int>();
+  s.id = static_cast<int>(CheckedInteger(j.at("id"), "id", 1, kMaxId));
   s.channel = j.at("channel").get<std::string>();
   LocalNotification& n = s.notification;
   n.title = j.value("title", "");
   n.text = j.value("text", "");
-  n.fire_time = FromUnix(j.at("fire_time").get<int64_t>());
-  s.first_fire_time = FromUnix(j.value("first_fire_time", ToUnix(n.fire_time)));
-  n.repeat_interval = std::chrono::seconds(j.value("repeat_interval", int64_t{0}));
-  n.number = j.value("number", 0);
+  n.fire_time = FromUnix(CheckedInteger(j.at("fire_time"), "fire_time", 0, kMaxUnixSeconds));
+  s.first_fire_time = FromUnix(CheckedInteger(j, "first_fire_time", ToUnix(n.fire_time), 0, kMaxUnixSeconds));
+  n.repeat_interval = std::chrono::seconds(CheckedInteger(j, "repeat_interval", 0, 0, kMaxRepeatSeconds));
+  n.number = static_cast<int>(CheckedInteger(j, "number", 0, INT32_MIN, INT32_MAX));
   n.small_icon = j.value("small_icon", "");
   n.large_icon = j.value("large_icon", "");
   n.should_auto_cancel = j.value("should_auto_cancel", false);
@@ -147,11 +154,11 @@ Store Load(const std::string& path) {
     if (!CheckJsonBounds(text, kMaxDataFileBytes, kMaxJsonDepth, &why)) throw std::runtime_error(why);
     Json j = Json::parse(text);
     if (!j.is_object()) throw std::runtime_error("not a JSON object");
-    store.next_id = j.value("next_id", 1);
+    store.next_id = static_cast<int>(CheckedInteger(j, "next_id", 1, 1, kMaxId + 1));
     for (const auto& c : j.value("channels", Json::array())) store.channels.push_back(ChannelFromJson(c));
     for (const auto& n : j.value("notifications", Json::array()))
       store.notifications.push_back(NotificationFromJson(n));
-    for (const auto& n : store.notifications) store.next_id = std::max(store.next_id, n.id + 1);
+    for (const auto& n : store.notifications) store.next_id = std::max(store.next_id, n.id + 1);  // ids <= kMaxId
   } catch (const std::exception& e) {
     std::string backup = WriteCorruptBackup(path, text);
     Log::Warning("Notifications file " + path + " is unreadable (" + e.what() + "); kept as " + backup +
@@ -184,7 +191,28 @@ std::unique_ptr<LocalNotificationService>& CurrentService() {
 
 }  // namespace
 
+/// Changes collected between BeginChanges and CommitChanges, under the file's lock.
+struct DesktopLocalNotifications::Pending {
+  std::string file;
+  FileLock lock;
+  Store store;
+  explicit Pending(const std::string& f) : file(f), lock(f), store(Load(f)) {}
+};
+
 DesktopLocalNotifications::DesktopLocalNotifications(std::string path) : path_(std::move(path)) {}
+DesktopLocalNotifications::~DesktopLocalNotifications() = default;
+
+void DesktopLocalNotifications::BeginChanges() {
+  if (!pending_) pending_ = std::make_unique<Pending>(path());
+}
+
+void DesktopLocalNotifications::DropChanges() { pending_.reset(); }
+
+void DesktopLocalNotifications::CommitChanges() {
+  if (!pending_) return;
+  std::unique_ptr<Pending> pending = std::move(pending_);
+  Save(pending->file, pending->store);
+}
 
 std::string DesktopLocalNotifications::path() const {
   return path_.empty() ? DataDir::File("notifications.json") : path_;
@@ -192,36 +220,56 @@ std::string DesktopLocalNotifications::path() const {
 
 void DesktopLocalNotifications::DeleteNotificationChannel(const std::string& id) {
   std::string file = path();
-  FileLock lock(file);
-  Store store = Load(file);
+  std::optional<FileLock> lock;
+  Store own;
+  if (!pending_) {
+    lock.emplace(file);
+    own = Load(file);
+  }
+  Store& store = pending_ ? pending_->store : own;
   std::erase_if(store.channels, [&](const NotificationChannel& c) { return c.id == id; });
   std::erase_if(store.notifications, [&](const ScheduledNotification& n) { return n.channel == id; });
-  Save(file, store);
+  if (!pending_) Save(file, store);
 }
 
 void DesktopLocalNotifications::RegisterNotificationChannel(const NotificationChannel& channel) {
   if (channel.id.empty()) throw LocalNotificationError("a notification channel needs an id");
   std::string file = path();
-  FileLock lock(file);
-  Store store = Load(file);
+  std::optional<FileLock> lock;
+  Store own;
+  if (!pending_) {
+    lock.emplace(file);
+    own = Load(file);
+  }
+  Store& store = pending_ ? pending_->store : own;
   auto it = std::find_if(store.channels.begin(), store.channels.end(),
                          [&](const NotificationChannel& c) { return c.id == channel.id; });
   if (it != store.channels.end())
     *it = channel;
   else
     store.channels.push_back(channel);
-  Save(file, store);
+  if (!pending_) Save(file, store);
 }
 
 int DesktopLocalNotifications::SendNotification(const LocalNotification& notification,
                                                 const std::string& channel_id) {
   std::string file = path();
-  FileLock lock(file);
-  Store store = Load(file);
+  std::optional<FileLock> lock;
+  Store own;
+  if (!pending_) {
+    lock.emplace(file);
+    own = Load(file);
+  }
+  Store& store = pending_ ? pending_->store : own;
   bool known = std::any_of(store.channels.begin(), store.channels.end(),
                            [&](const NotificationChannel& c) { return c.id == channel_id; });
   if (!known) throw LocalNotificationError("notification channel \"" + channel_id + "\" is not registered");
   if (notification.repeat_interval.count() < 0) throw LocalNotificationError("negative repeat interval");
+  if (store.next_id > kMaxId) {
+    // Ids ran out: number the reminders afresh from 1.
+    store.next_id = 1;
+    for (auto& n : store.notifications) n.id = store.next_id++;
+  }
   ScheduledNotification s;
   s.id = store.next_id++;
   s.channel = channel_id;
@@ -229,17 +277,19 @@ int DesktopLocalNotifications::SendNotification(const LocalNotification& notific
   s.notification.fire_time = ToSeconds(notification.fire_time);
   s.first_fire_time = s.notification.fire_time;
   store.notifications.push_back(s);
-  Save(file, store);
+  if (!pending_) Save(file, store);
   return s.id;
 }
 
 std::vector<NotificationChannel> DesktopLocalNotifications::Channels() const {
+  if (pending_) return pending_->store.channels;
   std::string file = path();
   FileLock lock(file);
   return Load(file).channels;
 }
 
 std::vector<ScheduledNotification> DesktopLocalNotifications::Scheduled() const {
+  if (pending_) return pending_->store.notifications;
   std::string file = path();
   FileLock lock(file);
   return Load(file).notifications;

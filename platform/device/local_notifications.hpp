@@ -91,6 +91,13 @@ class LocalNotificationService {
   /// Schedules `notification` on `channel_id` and returns its id; throws LocalNotificationError
   /// when the channel is not registered or the store fails.
   virtual int SendNotification(const LocalNotification& notification, const std::string& channel_id) = 0;
+  /// Starts collecting changes: until CommitChanges the calls above change one copy of the state, which
+  /// CommitChanges stores in a single atomic write (a kill at any instant leaves the old state or the new).
+  virtual void BeginChanges() {}
+  /// Stores what was changed since BeginChanges; throws LocalNotificationError on a store failure.
+  virtual void CommitChanges() {}
+  /// Forgets what was changed since BeginChanges; the store keeps its state.
+  virtual void DropChanges() {}
 };
 
 /// The desktop service: channels and reminders in a JSON file, rewritten atomically on every change
@@ -103,6 +110,11 @@ class DesktopLocalNotifications final : public LocalNotificationService {
   void DeleteNotificationChannel(const std::string& id) override;
   void RegisterNotificationChannel(const NotificationChannel& channel) override;
   int SendNotification(const LocalNotification& notification, const std::string& channel_id) override;
+  /// Takes the file's lock and a copy of its state until CommitChanges (or destruction, which drops them).
+  void BeginChanges() override;
+  void CommitChanges() override;
+  void DropChanges() override;
+  ~DesktopLocalNotifications() override;
 
   /// Registered channels, in registration order.
   std::vector<NotificationChannel> Channels() const;
@@ -118,7 +130,9 @@ class DesktopLocalNotifications final : public LocalNotificationService {
   std::string path() const;
 
  private:
+  struct Pending;
   std::string path_;
+  std::unique_ptr<Pending> pending_;
 };
 
 /// The service the app uses (by default a DesktopLocalNotifications on the data folder).

@@ -62,7 +62,6 @@ void NotificationMgr::LoadContentNotify() {
 void NotificationMgr::SendNotify(const std::string& id_notify) { SendAndroidNotification(id_notify); }
 
 void NotificationMgr::SendAndroidNotification(const std::string& id_notify) {
-  RegisterAndroidNorification(id_notify);
   const ContentNotification& content = listnotifies.at(id_notify);  // an unknown id is an error
   engine::device::LocalNotification notification;  // every other option off
   notification.number = 11;
@@ -72,9 +71,14 @@ void NotificationMgr::SendAndroidNotification(const std::string& id_notify) {
   notification.repeat_interval = content.intervalTime;
   notification.small_icon = "icon_0";
   notification.large_icon = "icon_1";
+  // The channel's renewal and the reminder reach the store in one write: a kill leaves the old reminder or the new.
+  service_.BeginChanges();
+  RegisterAndroidNorification(id_notify);
   try {
     service_.SendNotification(notification, id_notify);  // the returned id is not kept
+    service_.CommitChanges();
   } catch (const engine::device::LocalNotificationError&) {
+    service_.DropChanges();
     // A channel that could not be written makes the send fail as "not registered"; its own error says why.
     if (!channelError_.empty()) throw engine::device::LocalNotificationError(channelError_);
     throw;

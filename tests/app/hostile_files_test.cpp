@@ -150,20 +150,31 @@ TEST(HostileFiles, TornAnalyticsLineIsFollowedByAFreshLine) {
   EXPECT_TRUE(nlohmann::json::accept(line)) << line;
 }
 
-TEST(HostileFiles, CrashLoopAtStartUpSetsTheFilesAside) {
+TEST(HostileFiles, CrashDuringStartUpSetsTheFilesAsideOnce) {
   TempDir dir;
   Write(dir.path() + "/prefs.json", R"({"DataPlayer":"{}"})");
-  Write(dir.path() + "/.start-up.unfinished", "3");  // three starts in a row never got going
+  // A fatal signal in the first frames, as a crash in reading a file would raise. The moment it lands
+  // depends on the machine's speed: try a few.
+  for (const char* at : {"0.3", "0.2", "0.45", "0.1"}) {
+    std::string crash = std::string("timeout -s SEGV ") + at + " " + PLUMORA_BINARY + " --headless --data-dir " +
+                        dir.path() + " >/dev/null 2>&1";
+    int status = std::system(crash.c_str());
+    ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (fs::exists(dir.path() + "/.start-up.crashed") && fs::file_size(dir.path() + "/.start-up.crashed") > 0) break;
+  }
+  ASSERT_GT(fs::file_size(dir.path() + "/.start-up.crashed"), 0u);
   AppResult r = RunApp(Headless(dir.path()));
   ASSERT_EQ(r.code, 0) << r.output;
-  EXPECT_NE(r.output.find("stopped before it finished"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("crashed during its start-up last time"), std::string::npos) << r.output;
   EXPECT_EQ(CountMatching(dir.path(), "prefs.crash-loop-"), 1);
-  EXPECT_FALSE(fs::exists(dir.path() + "/.start-up.unfinished"));
-  // One or two unfinished starts (a kill) are not a loop.
-  TempDir calm;
-  Write(calm.path() + "/.start-up.unfinished", "2");
-  RunApp(Headless(calm.path()));
-  EXPECT_EQ(CountMatching(calm.path(), "crash-loop"), 0);
+  EXPECT_FALSE(fs::exists(dir.path() + "/.start-up.crashed"));
+  // A kill leaves no mark: nothing is set aside after it.
+  std::string kill = "timeout -s KILL 0.15 " + std::string(PLUMORA_BINARY) + " --headless --data-dir " + dir.path() +
+                     " >/dev/null 2>&1";
+  ASSERT_NE(std::system(kill.c_str()), -1);
+  AppResult after_kill = RunApp(Headless(dir.path()));
+  EXPECT_EQ(after_kill.output.find("crashed during"), std::string::npos) << after_kill.output;
+  EXPECT_EQ(CountMatching(dir.path(), "prefs.crash-loop-"), 1);
 }
 
 TEST(HostileEnvironment, BadCommandLinesAndOutputsAreErrors) {

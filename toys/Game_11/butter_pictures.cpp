@@ -44,24 +44,6 @@ float RoundRect(Vec2 p, Vec2 c, Vec2 half, float r, float angle_deg = 0) {
   return glm::length(glm::max(d, Vec2(0))) + std::min(std::max(d.x, d.y), 0.0f) - r;
 }
 
-engine::TexturePtr Paint(const std::string& name, int w, int h, const std::function<Color(Vec2)>& at) {
-  auto t = std::make_shared<engine::TextureData>();
-  t->name = name;
-  t->width = w;
-  t->height = h;
-  t->rgba.resize(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Color c = at(Vec2(x + 0.5f, y + 0.5f));
-      uint8_t* px = t->Pixel(x, y);
-      px[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
-      px[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
-      px[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
-      px[3] = static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255 + 0.5f);
-    }
-  return t;
-}
-
 // A whole pat: soft shadow, the front face, the top face with a sheen and a knife groove.
 engine::TexturePtr WholePat(int variant) {
   const float S = kPatPixels;
@@ -69,7 +51,7 @@ engine::TexturePtr WholePat(int variant) {
   const Vec2 half = variant == 2 ? Vec2(S * 0.3f, S * 0.2f) : Vec2(S * 0.28f, S * 0.19f);
   const Vec2 c(S * 0.5f, S * 0.54f);
   const float depth = S * 0.09f;  // the front face below the top
-  return Paint("butter_whole_" + std::to_string(variant), kPatPixels, kPatPixels, [=](Vec2 p) {
+  return engine::content::PaintTexture("butter_whole_" + std::to_string(variant), kPatPixels, kPatPixels, [=](Vec2 p) {
     Color out(0, 0, 0, 0);
     const float shadow = RoundRect(p, c + Vec2(S * 0.02f, -depth - S * 0.03f), half + Vec2(S * 0.02f), S * 0.06f, tilt);
     Over(out, Color(0.35f, 0.22f, 0.08f, 0.3f), std::clamp(0.5f - shadow / (S * 0.05f), 0.0f, 1.0f));
@@ -105,7 +87,7 @@ engine::TexturePtr SquashedPat(int variant) {
   };
   const Drop drops[] = {{0.6f + ph, 0.44f, 0.025f}, {2.3f + ph, 0.41f, 0.018f}, {4.1f + ph, 0.45f, 0.022f},
                         {5.3f + ph, 0.40f, 0.014f}};
-  return Paint("butter_squashed_" + std::to_string(variant), kPatPixels, kPatPixels, [=](Vec2 p) {
+  return engine::content::PaintTexture("butter_squashed_" + std::to_string(variant), kPatPixels, kPatPixels, [=](Vec2 p) {
     Color out(0, 0, 0, 0);
     const Vec2 q = p - c;
     const float a = std::atan2(q.y, q.x);
@@ -157,7 +139,7 @@ const std::vector<engine::TexturePtr>& SquashedPatPictures() {
 engine::TexturePtr BoardPicture(int width, int height) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float r = std::min(w, h) * 0.07f;
-  return Paint("butter_board", width, height, [=](Vec2 p) {
+  return engine::content::PaintTexture("butter_board", width, height, [=](Vec2 p) {
     // Warm wood with wavy grain along y, a rim a shade darker; a hanging hole near the top.
     const float grain = engine::content::Fbm(Vec2(p.x / w * 3.0f, p.y / h * 0.6f), 7, 4);
     const float lines = 0.5f + 0.5f * std::sin((p.x / w * 34.0f + grain * 9.0f) * 3.14159265f);
@@ -169,17 +151,6 @@ engine::TexturePtr BoardPicture(int width, int height) {
     if (hole < 2) wood = Color::Lerp(wood, Color::Hex(0x8a5a2e), Cover(hole) * 0.9f + 0.2f * Cover(hole - 2));
     Color out(0, 0, 0, 0);
     Over(out, wood, Cover(d));
-    return out;
-  });
-}
-
-engine::TexturePtr ButterIcon(int size) {
-  const float S = static_cast<float>(size);
-  return Paint("butter_icon", size, size, [=](Vec2 p) {
-    Color out(0, 0, 0, 0);
-    const Vec2 c(S * 0.5f, S * 0.55f);
-    Over(out, kButterSide, Cover(RoundRect(p, c + Vec2(0, -S * 0.08f), Vec2(S * 0.4f, S * 0.25f), S * 0.08f)));
-    Over(out, kButterTop, Cover(RoundRect(p, c, Vec2(S * 0.4f, S * 0.2f), S * 0.08f)));
     return out;
   });
 }

@@ -1,7 +1,7 @@
 // The butter toy's pictures, painted in code: whole pats seen a little from
 // above (a slab with its lit top and shaded front), squashed pats (a thin
 // irregular splat with a fingerprint dimple and a few droplets), the wooden
-// board they lie on and a small butter icon for the counter.
+// board they lie on.
 #pragma once
 
 #include "platform/render/texture_data.hpp"
@@ -19,7 +19,5 @@ const std::vector<engine::TexturePtr>& WholePatPictures();
 const std::vector<engine::TexturePtr>& SquashedPatPictures();
 /// The cutting board, `width` x `height` pixels, opaque.
 engine::TexturePtr BoardPicture(int width, int height);
-/// A small butter slab icon on a transparent square.
-engine::TexturePtr ButterIcon(int size);
 
 }  // namespace Game_11

@@ -1,5 +1,5 @@
 // Butter (scene 11): six rows of butter pats on a wooden board, seen straight
-// on by an orthographic camera; a counter of squashed pats below the board;
+// on by an orthographic camera; a counter of squashed pats above the board;
 // and the card picture of the home grid.
 //
 // Sections: layout, the scene, the card picture, registration.
@@ -13,15 +13,12 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/canvas_scaler.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "toys/Game_11/butter.hpp"
 #include "toys/Game_11/butter_controller.hpp"
 #include "toys/Game_11/butter_line.hpp"
 #include "toys/Game_11/butter_pictures.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +40,7 @@ constexpr float kOrthoSize = 8.0f;  // half the view height, world units
 constexpr int kRows = 6, kColumns = 4;
 constexpr float kColumnStep = 1.85f, kRowStep = 1.5f;
 constexpr float kPatSpan = 1.9f;    // world size of a pat picture
-const Vec2 kBoardCenter(0, 0.2f);
+const Vec2 kBoardCenter(0, -0.6f);
 const Vec2 kBoardSize(8.2f, 10.4f);
 constexpr int kPatLayer = 9;
 
@@ -52,38 +49,6 @@ Vec2 PatCenter(int row, int column) {
 }
 
 // ---- The scene ------------------------------------------------------------------
-
-engine::Text* BuildCounter() {
-  GameObject* canvas_go = engine::CreateUiObject("CounterCanvas");
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
-
-  GameObject* pill = engine::CreateUiObject("CounterPill", canvas_go->transform());
-  pill->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, {0, 130}, {230, 84});
-  auto* bg = pill->AddComponent<engine::Image>();
-  bg->SetColor(Color(1, 1, 1, 0.92f));
-  bg->SetCornerRadius(42);
-  bg->SetRaycastTarget(false);
-
-  GameObject* icon = engine::CreateUiObject("CounterIcon", pill->transform());
-  icon->GetComponent<engine::RectTransform>()->Place({0, 0.5f}, {58, 2}, {64, 64});
-  auto* icon_img = icon->AddComponent<engine::Image>();
-  icon_img->SetTexture(ButterIcon(64));
-  icon_img->SetRaycastTarget(false);
-
-  GameObject* label = engine::CreateUiObject("CounterText", pill->transform());
-  label->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {36, 0}, {130, 70});
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetText("0");
-  text->SetFontSize(46);
-  text->SetColor(Color::Hex(0x8a5a2e));
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetRaycastTarget(false);
-  return text;
-}
 
 void BuildScene() {
   engine::RenderSettings& rs = engine::RenderSettings::Get();
@@ -135,7 +100,7 @@ void BuildScene() {
     }
     controller->butterLines.emplace_back(line);
   }
-  controller->_txtShow = BuildCounter();
+  controller->_txtShow = toy_kit::MakeCounterLabel("ButterCounter", {.ink = Color::Hex(0x8a5a2e), .caption = "pats"});
   root->SetActive(true);
 }
 

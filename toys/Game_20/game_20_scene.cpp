@@ -14,10 +14,10 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
-#include "platform/ui/swatch_tray.hpp"
 #include "toys/Game_20/mesh_deform_input.hpp"
 #include "toys/Game_20/slime_looks.hpp"
 #include "toys/mesh_deformer/deformer_mesh.hpp"
+#include "toys/pop_effect/button_tray.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +45,6 @@ constexpr float kBottom = 0.10f;      // depth of the soft underside, local unit
 
 // A sphere squashed into a puddle-like blob: a low dome on a nearly flat
 // underside, with a gentle wobble in its outline so it does not look turned.
-// Texture coordinates are projected from above, so the look lies flat on top.
 engine::MeshPtr BlobMesh(int segments, int rings) {
   engine::content::SphereDesc s;
   s.radius = 1.0f;
@@ -55,12 +54,16 @@ engine::MeshPtr BlobMesh(int segments, int rings) {
   m->name = "slime_blob";
   for (size_t i = 0; i < m->positions.size(); ++i) {
     Vec3& p = m->positions[i];
+    // Texture coordinates by arc length from the top (a map centred on the crown), so the look keeps
+    // its scale over the rounded edge instead of streaking: two tiles across the top.
+    const float arc = std::acos(std::clamp(p.y, -1.0f, 1.0f));
+    const float ring = std::sqrt(p.x * p.x + p.z * p.z);
+    m->uvs[i] = ring > 1e-6f ? Vec2(p.x, p.z) / ring * (arc / 1.5707964f) : Vec2(0);
     const float angle = std::atan2(p.z, p.x);
     const float wobble = 1.0f + 0.035f * std::sin(3 * angle + 0.4f) + 0.02f * std::sin(5 * angle + 1.3f);
     p.x *= wobble;
     p.z *= wobble;
     p.y *= p.y > 0 ? kTop : kBottom;
-    m->uvs[i] = Vec2(p.x, p.z);  // two tiles across
   }
   m->RecalculateNormals();
   return m;
@@ -111,7 +114,7 @@ void BuildScene() {
   rim_go->AddComponent<engine::MeshRenderer>(engine::content::Torus(rim), engine::materials::Plastic(kTrayRim));
   rim_go->transform()->SetLocalPosition({0, 0.1f, 0});
 
-  const std::vector<SlimeLook>& looks = SlimeLooks();
+  const std::vector<pop_effect::TrayFace>& looks = SlimeLooks();
   engine::MaterialPtr slime_material = engine::materials::Plastic(Color(1, 1, 1, 1));
   slime_material->name = "Slime";
   slime_material->SetFloat("_Smoothness", 0.9f);
@@ -140,17 +143,11 @@ void BuildScene() {
   input->maSlime = slime_material;
   input->_audio = squish;
 
-  engine::SwatchTrayDesc buttons;
-  buttons.canvas_name = "TextureCanvas";
-  for (const SlimeLook& look : looks) buttons.swatches.push_back({"Texture_" + look.name, Color(1, 1, 1, 1), look.texture});
-  buttons.size = 76;
-  buttons.gap = 22;
-  buttons.bottom = 170;
   engine::Ref<MeshDeformInput> target(input);
-  buttons.on_pick = [target](int i) {
-    if (MeshDeformInput* in = target.get()) in->ChangeTexture(SlimeLooks()[static_cast<size_t>(i)].texture);
-  };
-  engine::BuildSwatchTray(buttons);
+  const auto buttons = pop_effect::FaceButtons("Texture_", looks, [target](engine::TexturePtr texture) {
+    if (MeshDeformInput* c = target.get()) c->ChangeTexture(std::move(texture));
+  });
+  pop_effect::AddButtonTray(pop_effect::MakeTrayCanvas("TextureCanvas"), "TextureTray", 170, buttons, 76, 22);
 }
 
 // ---- The card picture ------------------------------------------------------------
@@ -158,30 +155,48 @@ void BuildScene() {
 void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   rgba.assign(static_cast<size_t>(w) * h * 4, 0);
   const float s = static_cast<float>(std::min(w, h));
-  const Vec2 c(w * 0.5f, h * 0.46f);
+  const Vec2 c(w * 0.5f, h * 0.47f);
   engine::content::PixelPainter p(w, h, rgba);
-  p.FillRows([&](int y) { return Color::Lerp(Color::Hex(0xd9f2fb), Color::Hex(0xffe4ef), y / static_cast<float>(h)); });
-  // Tray seen from above and in front: a wide rounded slab with a lighter top.
-  p.RoundRect(c + Vec2(0, -s * 0.05f), Vec2(s * 0.42f, s * 0.24f), s * 0.1f, Color::Hex(0x8ccbe4));
-  p.RoundRect(c + Vec2(0, -s * 0.02f), Vec2(s * 0.41f, s * 0.22f), s * 0.1f, kTray);
-  // Soft shadow, then the blob with its shading, a finger dent and glitter.
-  p.SoftCircle(c + Vec2(s * 0.02f, -s * 0.05f), s * 0.28f, s * 0.05f, Color(0.25f, 0.45f, 0.6f, 0.25f));
-  const Vec2 dent = c + Vec2(s * 0.07f, s * 0.03f);
+  p.FillRows([&](int y) { return Color::Lerp(Color::Hex(0xfde3ee), Color::Hex(0xfbeff4), y / static_cast<float>(h)); });
+  // Distance-like value of an ellipse: < 1 inside.
+  auto ellipse = [](Vec2 q, Vec2 centre, Vec2 radii) { return glm::length((q - centre) / radii); };
+  const Vec2 dish(s * 0.44f, s * 0.27f), blob(s * 0.33f, s * 0.19f);
+  const Vec2 dent = c + Vec2(s * 0.08f, s * 0.04f), dent_r(s * 0.085f, s * 0.05f);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const Vec2 q(x + 0.5f, y + 0.5f);
-      const Vec2 e((q.x - c.x) / (s * 0.33f), (q.y - c.y) / (s * 0.2f));
-      const float r = glm::length(e);
-      const float cover = std::clamp((1 - r) * s * 0.2f + 0.5f, 0.0f, 1.0f);
-      if (cover <= 0) continue;
-      Color col = Color::Lerp(Color::Hex(0x9fe3e6), Color::Hex(0xd8fbf7), std::clamp(0.9f - r * 0.6f + e.y * 0.35f, 0.0f, 1.0f));
-      const float dd = glm::length((q - dent) / Vec2(s * 0.09f, s * 0.06f));
-      if (dd < 1) col = Color::Lerp(col, Color::Hex(0x6cc4cc), 0.45f * (1 - dd) * (1 - dd) * (q.y > dent.y ? 1.0f : 0.4f));
-      const float hl = glm::length((q - (c + Vec2(-s * 0.13f, s * 0.09f))) / Vec2(s * 0.1f, s * 0.04f));
-      if (hl < 1) col = Color::Lerp(col, Color(1, 1, 1, 1), 0.75f * (1 - hl));
+      Color col(0, 0, 0, 0);
+      float cover = 0;
+      // The dish: a darker rim ring round a lighter floor, seen from above and in front.
+      const float e_dish = ellipse(q, c - Vec2(0, s * 0.015f), dish);
+      if (e_dish < 1.02f) {
+        cover = std::clamp((1 - e_dish) * dish.y + 0.5f, 0.0f, 1.0f);
+        col = e_dish > 0.9f ? Color::Hex(0xb49ce8) : Color::Hex(0xd9c9f5);
+        if (e_dish > 0.9f && q.y > c.y) col = Color::Hex(0xc8b4f0);
+      }
+      if (cover > 0) p.Blend(x, y, col, cover);
+      // The blob's soft shadow on the floor, then the blob.
+      const float e_shadow = ellipse(q, c + Vec2(s * 0.02f, -s * 0.03f), blob * 1.04f);
+      if (e_shadow < 1.2f) p.Blend(x, y, Color(0.35f, 0.25f, 0.5f, 1), 0.25f * std::clamp((1.2f - e_shadow) * 4, 0.0f, 1.0f));
+      const float e = ellipse(q, c, blob);
+      if (e > 1.01f) continue;
+      const float top = std::clamp((q.y - c.y) / blob.y, -1.0f, 1.0f);
+      Color b = Color::Lerp(Color::Hex(0x62cbd6), Color::Hex(0xa8ebee), std::clamp(0.55f + 0.4f * top - 0.35f * e * e, 0.0f, 1.0f));
+      // Its rounded side: darker towards the rim, most on the near (lower) side.
+      const float rim = std::clamp((e - 0.7f) / 0.3f, 0.0f, 1.0f);
+      b = Color::Lerp(b, Color::Hex(0x3fa9b8), 0.55f * rim * rim * (top < 0 ? 1.0f : 0.35f));
+      // The dent: shaded on its upper side (facing away from the light), lit on its lower lip.
+      const float ed = ellipse(q, dent, dent_r);
+      if (ed < 1) {
+        const float side = (q.y - dent.y) / dent_r.y;
+        b = Color::Lerp(b, side > 0 ? Color::Hex(0x3fa9b8) : Color::Hex(0xd4fbfb), 0.85f * (1 - ed) * std::min(1.0f, 1.6f * std::abs(side)));
+      }
+      // Gloss, then glitter flecks.
+      const float hl = ellipse(q, c + Vec2(-s * 0.13f, s * 0.08f), Vec2(s * 0.09f, s * 0.035f));
+      if (hl < 1) b = Color::Lerp(b, Color(1, 1, 1, 1), 0.8f * (1 - hl));
       const unsigned hash = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
-      if (hash % 97 == 0 && r < 0.92f) col = Color::Lerp(col, (hash >> 8) % 2 ? Color::Hex(0xffffff) : Color::Hex(0xc9b3ff), 0.8f);
-      p.Blend(x, y, col, cover);
+      if (hash % 61 == 0 && e < 0.92f) b = Color::Lerp(b, (hash >> 8) % 2 ? Color::Hex(0xffffff) : Color::Hex(0xc9b3ff), 0.85f);
+      p.Blend(x, y, b, std::clamp((1 - e) * blob.y + 0.5f, 0.0f, 1.0f));
     }
 }
 

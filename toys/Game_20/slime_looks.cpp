@@ -34,22 +34,9 @@ float Noise(Vec2 uv, uint32_t seed, float scale = 1) {
   return engine::content::Fbm(uv * kCells * scale, seed, 4, 0.5f, 2.0f, kPeriod * static_cast<int>(scale));
 }
 
+// A tiling look painted per pixel from texture coordinates (0..1).
 engine::TexturePtr Paint(const std::string& name, const std::function<Color(Vec2)>& at) {
-  auto t = std::make_shared<engine::TextureData>();
-  t->name = name;
-  t->width = t->height = kSize;
-  t->repeat = true;
-  t->rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const Color c = at(Vec2((x + 0.5f) / kSize, (y + 0.5f) / kSize));
-      uint8_t* p = t->Pixel(x, y);
-      p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
-      p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
-      p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
-      p[3] = 255;
-    }
-  return t;
+  return engine::content::PaintTexture(name, kSize, kSize, [&](Vec2 p) { return at(p / static_cast<float>(kSize)); }, true);
 }
 
 // Flecks scattered over the tile (wrapping at the edges), drawn as small soft discs.
@@ -76,8 +63,8 @@ void AddGlitter(engine::TextureData& t, uint32_t seed, int count, const std::vec
   }
 }
 
-std::vector<SlimeLook> MakeLooks() {
-  std::vector<SlimeLook> looks;
+std::vector<pop_effect::TrayFace> MakeLooks() {
+  std::vector<pop_effect::TrayFace> looks;
 
   auto clear = Paint("slime_clear_glitter", [](Vec2 uv) {
     const float n = Noise(uv, 11);
@@ -111,8 +98,8 @@ std::vector<SlimeLook> MakeLooks() {
 
 }  // namespace
 
-const std::vector<SlimeLook>& SlimeLooks() {
-  static const std::vector<SlimeLook> looks = MakeLooks();
+const std::vector<pop_effect::TrayFace>& SlimeLooks() {
+  static const std::vector<pop_effect::TrayFace> looks = MakeLooks();
   return looks;
 }
 

@@ -3,18 +3,13 @@
 #pragma once
 
 #include "platform/render/texture_data.hpp"
+#include "toys/pop_effect/button_tray.hpp"
 
-#include <string>
 #include <vector>
 
 namespace Game_20 {
 
-struct SlimeLook {
-  std::string name;  // button object name suffix
-  engine::TexturePtr texture;
-};
-
 /// Clear glitter, pastel, marbled and berry glitter, in button order (made once, shared).
-const std::vector<SlimeLook>& SlimeLooks();
+const std::vector<pop_effect::TrayFace>& SlimeLooks();
 
 }  // namespace Game_20

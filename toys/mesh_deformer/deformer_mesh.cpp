@@ -32,6 +32,30 @@ Vec3 UnitOrZero(Vec3 d) {
   return len > 0.00001f ? d / len : Vec3(0);
 }
 
+// Spring step of one vertex: velocity (world units/s) pulled back and damped, then the position moved.
+inline void Spring(Vec3& displaced, const Vec3& original, Vec3& velocity, float spring, float damping, float scale,
+                   float dt) {
+  Vec3 v = velocity;
+  const Vec3 displacement = (displaced - original) * scale;
+  v -= displacement * spring * dt;
+  v *= 1.0f - damping * dt;
+  velocity = v;
+  displaced += v * (dt / scale);
+}
+
+// Push of one vertex away from `local`. d is scaled by k > 0 before taking its unit vector, which
+// leaves the direction as it is: d / r.
+inline void PushAway(const Vec3& displaced, Vec3& velocity, Vec3 local, float force, float value_change, float scale,
+                     float dt) {
+  const Vec3 d = (displaced - local) * scale;
+  const float r2 = glm::dot(d, d);
+  const float r = std::sqrt(r2);
+  const float k = r < 0.5f ? value_change / 1.25f : (r + 1.0f) * value_change;
+  if (k * r <= 0.00001f) return;  // the vertex sits on the force point: no direction
+  const float attenuated = force / (1.0f + k * k * r2);
+  velocity += d * (attenuated * dt / r);
+}
+
 }  // namespace
 
 void DeformerMesh::Start() {
@@ -69,7 +93,7 @@ void DeformerMesh::Update() {
   float max_disp2 = 0, max_speed2 = 0;
   const float dt = engine::Time::DeltaTime();
   for (int i = 0; i < n; ++i) {
-    SpringStep(i, dt);
+    Spring(displacedVertices[i], originalVertices[i], vertexVelocities[i], springForce, damping, uniformScale, dt);
     const Vec3 d = (displacedVertices[i] - originalVertices[i]) * uniformScale;
     max_disp2 = std::max(max_disp2, glm::dot(d, d));
     max_speed2 = std::max(max_speed2, glm::dot(vertexVelocities[i], vertexVelocities[i]));
@@ -86,15 +110,9 @@ void DeformerMesh::WriteMesh() {
   if (deformingMesh) writer_.Write(*deformingMesh, displacedVertices);
 }
 
-void DeformerMesh::UpdateVertex(int i) { SpringStep(i, engine::Time::DeltaTime()); }
-
-void DeformerMesh::SpringStep(int i, float dt) {
-  Vec3 v = vertexVelocities[i];
-  const Vec3 displacement = (displacedVertices[i] - originalVertices[i]) * uniformScale;
-  v -= displacement * springForce * dt;
-  v *= 1.0f - damping * dt;
-  vertexVelocities[i] = v;
-  displacedVertices[i] += v * (dt / uniformScale);
+void DeformerMesh::UpdateVertex(int i) {
+  Spring(displacedVertices[i], originalVertices[i], vertexVelocities[i], springForce, damping, uniformScale,
+         engine::Time::DeltaTime());
 }
 
 void DeformerMesh::AddDeformingForce(Vec3 point, float force) {
@@ -102,7 +120,8 @@ void DeformerMesh::AddDeformingForce(Vec3 point, float force) {
   const Vec3 local = transform()->InverseTransformPoint(point);
   const int n = static_cast<int>(displacedVertices.size());
   const float dt = engine::Time::DeltaTime();
-  for (int i = 0; i < n; ++i) Push(i, local, force, dt);
+  for (int i = 0; i < n; ++i)
+    PushAway(displacedVertices[i], vertexVelocities[i], local, force, valueChange, uniformScale, dt);
   resting_ = false;
 }
 
@@ -115,18 +134,8 @@ void DeformerMesh::AddDeformingForce(Vec3 point, float force, Vec3 direction) {
 }
 
 void DeformerMesh::AddForceToVertex(int i, Vec3 localPoint, float force) {
-  Push(i, localPoint, force, engine::Time::DeltaTime());
-}
-
-void DeformerMesh::Push(int i, Vec3 localPoint, float force, float dt) {
-  // d is scaled by k > 0 before taking its unit vector, which leaves the direction as it is: d / r.
-  const Vec3 d = (displacedVertices[i] - localPoint) * uniformScale;
-  const float r2 = glm::dot(d, d);
-  const float r = std::sqrt(r2);
-  const float k = r < 0.5f ? valueChange / 1.25f : (r + 1.0f) * valueChange;
-  if (k * r <= 0.00001f) return;  // the vertex sits on the force point: no direction
-  const float attenuated = force / (1.0f + k * k * r2);
-  vertexVelocities[i] += d * (attenuated * dt / r);
+  PushAway(displacedVertices[i], vertexVelocities[i], localPoint, force, valueChange, uniformScale,
+           engine::Time::DeltaTime());
 }
 
 void DeformerMesh::AddForceToVertex(int i, Vec3 localPoint, float force, Vec3 direction) {

@@ -80,8 +80,6 @@ class DeformerMesh : public engine::Component {
 
  private:
   void WriteMesh();
-  void SpringStep(int i, float dt);
-  void Push(int i, engine::Vec3 localPoint, float force, float dt);
 
   engine::MeshPtr deformingMesh;
   std::vector<engine::Vec3> originalVertices;

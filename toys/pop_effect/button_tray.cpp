@@ -61,7 +61,8 @@ std::vector<TraySlot> AddButtonTray(GameObject* canvas, const std::string& name,
     GameObject* go = engine::CreateUiObject(spec.name, slot->transform());
     go->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {size, size});
     auto* image = go->AddComponent<engine::Image>();
-    image->SetColor(spec.color);
+    image->SetColor(spec.face ? Color(1, 1, 1, 1) : spec.color);
+    if (spec.face) image->SetTexture(spec.face);
     image->SetCornerRadius(size * 0.5f);
     auto* button = go->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
@@ -77,6 +78,18 @@ std::vector<TraySlot> AddButtonTray(GameObject* canvas, const std::string& name,
           Color(1, 1, 1, 0.45f), size * 0.11f, 3);
     out.push_back({slot, go});
   }
+  return out;
+}
+
+std::vector<TrayButton> FaceButtons(const std::string& prefix, const std::vector<TrayFace>& faces,
+                                    const std::function<void(engine::TexturePtr)>& on_pick) {
+  std::vector<TrayButton> out;
+  for (const TrayFace& face : faces)
+    out.push_back({prefix + face.name, Color(1, 1, 1, 1), nullptr,
+                   [on_pick, texture = face.texture](engine::Image*) {
+                     if (on_pick) on_pick(texture);
+                   },
+                   face.texture});
   return out;
 }
 

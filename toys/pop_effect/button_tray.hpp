@@ -24,7 +24,19 @@ struct TrayButton {
   engine::Color color{1, 1, 1, 1};               // fill of the round button
   engine::TexturePtr icon;                       // drawn over the fill (may be null)
   std::function<void(engine::Image*)> on_click;  // receives the button's own image
+  engine::TexturePtr face;                       // fills the round button instead of the colour (may be null)
 };
+
+/// A look a texture button offers: the button is named after it and wears its texture.
+struct TrayFace {
+  std::string name;
+  engine::TexturePtr texture;
+};
+
+/// One button per face, named `prefix` + face name, wearing the face's texture; a tap hands the texture to
+/// `on_pick`.
+std::vector<TrayButton> FaceButtons(const std::string& prefix, const std::vector<TrayFace>& faces,
+                                    const std::function<void(engine::TexturePtr)>& on_pick);
 
 /// A screen canvas scaled from a 720 x 1280 reference (width matched) for trays.
 engine::GameObject* MakeTrayCanvas(const std::string& name);

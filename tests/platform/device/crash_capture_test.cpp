@@ -149,3 +149,23 @@ TEST(CrashCaptureReportsTest, InstallAndUninstallRestoreThePreviousHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CrashReportsPrune, OnlyTheNewestReportsAreKept) {
+  TempDir dir;
+  for (int day = 10; day < 25; ++day) {
+    std::ofstream(dir.path() + "/crash-202612" + std::to_string(day) + "T120000Z-1" +
+                  (day % 2 ? ".seen.txt" : ".txt"))
+        << "Plumora crash report\n";
+  }
+  std::ofstream(dir.path() + "/notes.txt") << "not a report";
+  CrashCapture::PruneReports(dir.path());
+  auto files = FilesIn(dir.path());
+  EXPECT_EQ(files.size(), CrashCapture::kKeptReports + 1);
+  EXPECT_TRUE(fs::exists(dir.path() + "/crash-20261224T120000Z-1.txt"));
+  EXPECT_FALSE(fs::exists(dir.path() + "/crash-20261214T120000Z-1.txt"));
+  EXPECT_TRUE(fs::exists(dir.path() + "/notes.txt"));
+}
+
+}  // namespace

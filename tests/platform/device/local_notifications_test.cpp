@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -179,6 +181,75 @@ TEST_F(LocalNotificationsTest, DeliverNotificationsNowWithNothingDueSucceeds) {
   service_.SendNotification(Daily(engine::device::NotificationClock::now() + 1h), "daily_notify");
   EXPECT_EQ(engine::device::DeliverNotificationsNow(), 0);
   EXPECT_EQ(log_->Count("Reminders: 0 shown, 1 scheduled"), 1);
+}
+
+TEST_F(LocalNotificationsTest, ChangesCollectedTogetherReachTheFileInOneWrite) {
+  service_.SendNotification(Daily(kT0), "daily_notify");
+  std::string before, during, after;
+  ASSERT_TRUE(engine::ReadFile(service_.path(), &before));
+  struct stat st {};
+  ASSERT_EQ(stat(service_.path().c_str(), &st), 0);
+  const ino_t inode = st.st_ino;
+
+  service_.BeginChanges();
+  service_.DeleteNotificationChannel("daily_notify");
+  EXPECT_TRUE(service_.Scheduled().empty());  // the batch sees its own changes
+  NotificationChannel channel;
+  channel.id = "daily_notify";
+  service_.RegisterNotificationChannel(channel);
+  service_.SendNotification(Daily(kT0 + 24h), "daily_notify");
+  ASSERT_TRUE(engine::ReadFile(service_.path(), &during));
+  EXPECT_EQ(during, before);  // a kill now leaves the old reminder
+  ASSERT_EQ(stat(service_.path().c_str(), &st), 0);
+  EXPECT_EQ(st.st_ino, inode);
+
+  service_.CommitChanges();
+  DesktopLocalNotifications reopened(service_.path());
+  ASSERT_EQ(reopened.Scheduled().size(), 1u);
+  EXPECT_EQ(reopened.Scheduled()[0].notification.fire_time, kT0 + 24h);
+
+  // Dropped changes leave the file as it was.
+  ASSERT_TRUE(engine::ReadFile(service_.path(), &after));
+  service_.BeginChanges();
+  service_.DeleteNotificationChannel("daily_notify");
+  service_.DropChanges();
+  std::string kept;
+  ASSERT_TRUE(engine::ReadFile(service_.path(), &kept));
+  EXPECT_EQ(kept, after);
+}
+
+TEST_F(LocalNotificationsTest, NumbersOutOfRangeMakeTheFileUnreadableNotOverflow) {
+  const std::string ok = R"("channel":"daily_notify","fire_time":1714586400)";
+  const char* channels = R"("channels":[{"id":"daily_notify"}])";
+  const std::string cases[] = {
+      R"({"next_id":1,)" + std::string(channels) + R"(,"notifications":[{"id":1,"channel":"daily_notify","fire_time":99999999999}]})",
+      R"({"next_id":1,)" + std::string(channels) + R"(,"notifications":[{"id":1,"channel":"daily_notify","fire_time":1e300}]})",
+      R"({"next_id":1,)" + std::string(channels) + R"(,"notifications":[{"id":1,)" + ok + R"(,"repeat_interval":9000000000000000}]})",
+      R"({"next_id":1,)" + std::string(channels) + R"(,"notifications":[{"id":2147483648,)" + ok + "}]}",
+      R"({"next_id":1,)" + std::string(channels) + R"(,"notifications":[{"id":1.5,)" + ok + "}]}",
+      R"({"next_id":-4,)" + std::string(channels) + R"(,"notifications":[]})",
+      R"({"next_id":1,"channels":[{"id":"daily_notify","importance":1e40}],"notifications":[]})",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    std::ofstream(service_.path()) << text;
+    EXPECT_TRUE(service_.Scheduled().empty());
+    EXPECT_GE(log_->Count("is unreadable"), 1);
+    NotificationDisplayHeadless display;
+    EXPECT_EQ(service_.DeliverDue(kT0 + 1000h, display), 0);
+  }
+}
+
+TEST_F(LocalNotificationsTest, IdsThatRunOutAreNumberedAfresh) {
+  std::ofstream(service_.path()) << R"({"next_id":2147483646,"channels":[{"id":"daily_notify"}],"notifications":[)"
+                                    R"({"id":2147483645,"channel":"daily_notify","fire_time":1714586400}]})";
+  int first = service_.SendNotification(Daily(kT0), "daily_notify");
+  int second = service_.SendNotification(Daily(kT0), "daily_notify");
+  EXPECT_EQ(first, 2147483646);
+  EXPECT_EQ(second, 3);  // the two before it became 1 and 2
+  auto ids = service_.Scheduled();
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(ids[0].id, 1);
 }
 
 }  // namespace
