@@ -34,7 +34,7 @@ class ObjDrag : public engine::Component {
   engine::RoutineHandle vanish;
   bool isOn = false;
 
-  PL_FIELDS(rigidbody, isOn)
+  PL_FIELDS(rigidbody, vanish, isOn)
 };
 
 }  // namespace Game_33

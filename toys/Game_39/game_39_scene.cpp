@@ -49,7 +49,7 @@ const Vec3 kTile(0.95f, 1.9f, 0.32f);  // width, height, thickness (along the ro
 // ---- The row ----------------------------------------------------------------------
 
 // Point of the row's centre line at t in [0, 1]: an S from the near side to the far side.
-Vec2 RowPoint(float t) { return {3.2f * std::sin(t * 6.2831853f * 0.85f), 7.0f + 20.0f * t}; }
+Vec2 RowPoint(float t) { return {3.2f * std::sin(t * 6.2831853f * 0.85f), 5.0f + 20.0f * t}; }
 
 Color RainbowAt(float t) {
   const float f = t * (std::size(kRainbow) - 1);
@@ -129,7 +129,7 @@ void BuildScene() {
   rs.ambient_ground = Color::Hex(0x9a93b8);
   rs.ambient_intensity = 0.85f;
 
-  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, 17, -5}, .look_at = {0, 0, 16.5f}, .field_of_view = 52,
+  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, 18, -7}, .look_at = {0, 0, 13}, .field_of_view = 55,
                                                  .far_clip = 90, .background = kBackground});
   toy_kit::MakeSun({0.35f, -0.85f, 0.4f}, 1.05f, Color::Hex(0xfffaf0));
 
