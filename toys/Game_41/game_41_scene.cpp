@@ -46,9 +46,9 @@ using toy_kit::Piece;
 // ---- Palette ----------------------------------------------------------------------
 
 const Color kBackground = Color::Hex(0xdff1ea);
-const Color kCounter = Color::Hex(0xf6efe6);
-const Color kBoardLight = Color::Hex(0xf0cf9c);
-const Color kBoardDark = Color::Hex(0xd6a66b);
+const Color kCounter = Color::Hex(0xa9d8c8);
+const Color kBoardLight = Color::Hex(0xd8a56e);
+const Color kBoardDark = Color::Hex(0xab7544);
 
 constexpr float kBoardTop = -19.0f;
 constexpr float kSlice = 0.4f;  // thickness of every slice
@@ -168,6 +168,9 @@ void BuildScene() {
 
   // Counter top and the cutting board (its collider catches the cut slices).
   Piece("Counter", nullptr, content::Box({.size = {80, 1, 80}}), materials::Plastic(kCounter), Vec3(0, kBoardTop - 1.1f, 10));
+  // The tiled wall behind the counter.
+  Piece("Backsplash", nullptr, content::Box({.size = {80, 30, 1}}), materials::Silicone(Color::Hex(0xf3efe4)),
+        Vec3(0, kBoardTop + 14, 24));
   auto wood = materials::Wood(toy_kit::WoodTexture(kBoardLight, kBoardDark, 41), Color(1, 1, 1, 1));
   wood->texture_scale = {4, 1};
   GameObject* board = Piece("CuttingBoard", nullptr, content::RoundedBox({.size = {30, 0.6f, 12}, .radius = 0.2f}), wood,
