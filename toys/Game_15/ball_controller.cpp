@@ -11,7 +11,7 @@
 #include "platform/engine/screen.hpp"
 #include "platform/time/time.hpp"
 #include "toys/Game_15/ball.hpp"
-#include "toys/pop_effect/source_mute.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 namespace Game_15 {
 
@@ -97,6 +97,6 @@ void BallController::UserInput() {
   }
 }
 
-void BallController::OnCollisionEffect() { pop_effect::PlayIfSoundOn(audioSource.get(), audioClip); }
+void BallController::OnCollisionEffect() { toy_kit::PlayIfSoundOn(audioSource.get(), audioClip); }
 
 }  // namespace Game_15

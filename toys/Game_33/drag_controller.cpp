@@ -8,7 +8,6 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/time/time.hpp"
-#include "toys/pop_effect/source_mute.hpp"
 #include "toys/toy_kit/object_pool.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
@@ -51,7 +50,7 @@ void DragController::Update() {
   const float length = glm::length(engine::Vec2(swipe.x, swipe.y));
   if (engine::Rigidbody* body = ball->GetComponent<engine::Rigidbody>(); body && glm::length(way) > 0)
     body->AddForce(glm::normalize(way) * length * speed, engine::ForceMode::Force);
-  pop_effect::PlayIfSoundOn(audioSource.get(), audioDrag);
+  toy_kit::PlayIfSoundOn(audioSource.get(), audioDrag);
   toy_kit::VibrateIfOn();
 }
 
@@ -76,7 +75,7 @@ void DragController::AddPool(engine::GameObject* obj) {
 }
 
 void DragController::OnDragTrue() {
-  pop_effect::PlayIfSoundOn(audioSource.get(), audioTrue);
+  toy_kit::PlayIfSoundOn(audioSource.get(), audioTrue);
   ++number;
   if (engine::Text* t = textNumber.get()) t->SetText(std::to_string(number));
   if (numberGarbage++ != 4) return;
@@ -87,7 +86,7 @@ void DragController::OnDragTrue() {
       AddPool(ball->game_object());
     }
   listObjDrag.clear();
-  pop_effect::PlayIfSoundOn(audioSource.get(), audioEmpty);
+  toy_kit::PlayIfSoundOn(audioSource.get(), audioEmpty);
   ResetXotRac();
 }
 

@@ -6,7 +6,6 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene/game_object.hpp"
 #include "toys/Game_39/domino_controller.hpp"
-#include "toys/pop_effect/source_mute.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
 #include <glm/geometric.hpp>
@@ -22,7 +21,7 @@ void Domino::OnCollisionEnter(const engine::Collision& collision) {
   DominoController* c = DominoController::Instance();
   if (!c) return;
   if (glm::length(collision.impulse) > 0.1f) {
-    pop_effect::PlayIfSoundOn(c->audioSource.get(), c->audioClip);
+    toy_kit::PlayIfSoundOn(c->audioSource.get(), c->audioClip);
     toy_kit::VibrateIfOn();
   }
   if (isFalling || !collision.game_object || !collision.game_object->CompareTag("Item")) return;

@@ -9,7 +9,6 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/event_system.hpp"
 #include "toys/Game_41/fruit.hpp"
-#include "toys/pop_effect/source_mute.hpp"
 #include "toys/toy_kit/object_pool.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
@@ -61,7 +60,7 @@ void KnifeController::UserInput() {
     Fruit* fruit = c->nowFruit.get();
     engine::Transform* next = fruit ? fruit->Slice() : nullptr;
     if (!next) return;  // the last slice: the knife stays down while the fruit changes
-    pop_effect::PlayIfSoundOn(c->audioSource.get(), c->audioSlice);
+    toy_kit::PlayIfSoundOn(c->audioSource.get(), c->audioSlice);
     engine::Transform* knife = c->_knifeTrans.get();
     if (!knife) return;
     const engine::Vec3 to(knife->position().x, -16, next->position().z + 0.2f);
@@ -79,7 +78,7 @@ void KnifeController::OnReset() {
 
 engine::Routine KnifeController::ResetFruit() {
   ++number;
-  pop_effect::PlayIfSoundOn(audioSource.get(), audioDone);
+  toy_kit::PlayIfSoundOn(audioSource.get(), audioDone);
   toy_kit::VibrateIfOn();
   if (engine::Text* t = _numberText.get()) t->SetText(std::to_string(number));
 

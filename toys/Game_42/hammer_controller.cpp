@@ -11,7 +11,6 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/event_system.hpp"
 #include "toys/Game_42/rusty.hpp"
-#include "toys/pop_effect/source_mute.hpp"
 #include "toys/toy_kit/object_pool.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
@@ -99,11 +98,11 @@ void HammerController::Effect_Hammer(int n, engine::Vec3 posMove, engine::Vec3 p
 void HammerController::Impact(int n, engine::Vec3 posMove, engine::Vec3 posEnd, bool isRusty,
                               engine::Ref<engine::Transform> rusty) {
   if (isRusty) {
-    if (n < static_cast<int>(audioNails.size())) pop_effect::PlayIfSoundOn(audioSource.get(), audioNails[n]);
+    if (n < static_cast<int>(audioNails.size())) toy_kit::PlayIfSoundOn(audioSource.get(), audioNails[n]);
     if (engine::Transform* t = rusty.get())
       if (Rusty* r = t->game_object()->GetComponent<Rusty>()) r->HammerTap();
   } else {
-    pop_effect::PlayIfSoundOn(audioSource.get(), audio_Default);
+    toy_kit::PlayIfSoundOn(audioSource.get(), audio_Default);
   }
   if (engine::ParticleSystem* ps = _parEffect.get()) ps->Play();
   engine::Ref<HammerController> self(this);

@@ -6,7 +6,6 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/world.hpp"
 #include "toys/Game_59/fish.hpp"
-#include "toys/pop_effect/source_mute.hpp"
 #include "toys/toy_kit/object_pool.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
@@ -73,7 +72,7 @@ void AquariumController::Update() {
   engine::GameObject* obj = hit.collider ? hit.collider->game_object() : hit.game_object;
   if (Fish* fish = obj ? obj->GetComponentInParent<Fish>() : nullptr) fish->OnInteractive();
   if (!audioClip.empty())
-    pop_effect::PlayIfSoundOn(audioSource.get(), audioClip[engine::Random::Range(0, static_cast<int>(audioClip.size()))]);
+    toy_kit::PlayIfSoundOn(audioSource.get(), audioClip[engine::Random::Range(0, static_cast<int>(audioClip.size()))]);
   toy_kit::VibrateIfOn();
 }
 

@@ -2,8 +2,13 @@
 
 #include "core/settings/game_setting_mgr.hpp"
 #include "platform/device/device_services.hpp"
+#include "toys/pop_effect/source_mute.hpp"
 
 namespace toy_kit {
+
+void PlayIfSoundOn(engine::AudioSource* source, const engine::AudioClipPtr& clip) {
+  pop_effect::PlayIfSoundOn(source, clip);
+}
 
 void VibrateIfOn() {
   GameSettingMgr* settings = GameSettingMgr::Instance();
