@@ -79,11 +79,13 @@ TEST_F(KnifeTest, HeldFingerChopsSliceAfterSliceWithTheCameraFollowing) {
     EXPECT_NE(dump.find(field), std::string::npos) << field;
 }
 
-TEST_F(KnifeTest, ShortTapStillCompletesOneFullCut) {
+TEST_F(KnifeTest, ShortTapStillCompletesOneFullCutSilentlyWithSoundOff) {
+  settings().SetIsSoundOn(false);
   Tap({360, 500});
   Advance(0.3f);
   EXPECT_EQ(controller_->now_fruit()->now_number(), 1);
   EXPECT_FALSE(controller_->is_slice());
+  EXPECT_EQ(Plays("knife_chop"), 0u);
 }
 
 TEST_F(KnifeTest, LastSliceBringsANewFruitCountsAndPutsKnifeAndCameraBack) {
