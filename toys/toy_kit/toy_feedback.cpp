@@ -1,13 +1,15 @@
 #include "toys/toy_kit/toy_feedback.hpp"
 
 #include "core/settings/game_setting_mgr.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/device/device_services.hpp"
-#include "toys/pop_effect/source_mute.hpp"
 
 namespace toy_kit {
 
 void PlayIfSoundOn(engine::AudioSource* source, const engine::AudioClipPtr& clip) {
-  pop_effect::PlayIfSoundOn(source, clip);
+  if (!source || !clip) return;
+  GameSettingMgr* settings = GameSettingMgr::Instance();
+  if (settings && settings->IsSoundOn()) source->PlayOneShot(clip);
 }
 
 void VibrateIfOn() {

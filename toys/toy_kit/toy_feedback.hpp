@@ -12,8 +12,7 @@ class AudioSource;
 
 namespace toy_kit {
 
-/// Plays `clip` once on `source` (overlapping what plays there) when sound is on; nothing for an absent source or
-/// clip. The same rule as pop_effect::PlayIfSoundOn, which it calls.
+/// Plays `clip` once on `source` (overlapping what plays there) when sound is on; nothing for an absent source or clip.
 void PlayIfSoundOn(engine::AudioSource* source, const engine::AudioClipPtr& clip);
 /// The device's default short vibration when vibration is on.
 void VibrateIfOn();
