@@ -24,6 +24,7 @@
 #include "toys/Game_15/ball.hpp"
 #include "toys/Game_15/ball_controller.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <cmath>
 #include <string>
@@ -125,16 +126,18 @@ Ball* MakeBall(int i, engine::Transform* parent, Vec2 at) {
 // ---- The scene --------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kFelt;
-  rs.ambient_sky = Color::Hex(0xfff3e8);
-  rs.ambient_ground = Color::Hex(0xc9a08c);
-  rs.ambient_intensity = 0.8f;
-
-  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, 0, -10}, .look_at = {0, 0, 0}, .orthographic = true,
-                                                 .orthographic_size = kOrthoSize, .near_clip = 0.1f, .far_clip = 40,
-                                                 .background = kFelt});
-  toy_kit::MakeSun({0.35f, -0.45f, 0.8f}, 1.1f, Color::Hex(0xfff8f0));
+  engine::Camera* cam = toy_kit::MakeStage({.background = kFelt,
+                                            .ambient_sky = Color::Hex(0xfff3e8),
+                                            .ambient_ground = Color::Hex(0xc9a08c),
+                                            .ambient_intensity = 0.8f,
+                                            .camera_position = {0, 0, -10},
+                                            .orthographic = true,
+                                            .orthographic_size = kOrthoSize,
+                                            .near_clip = 0.1f,
+                                            .far_clip = 40,
+                                            .sun_direction = {0.35f, -0.45f, 0.8f},
+                                            .sun_color = Color::Hex(0xfff8f0),
+                                            .sun_intensity = 1.1f});
 
   MakeTray();
 

@@ -22,6 +22,7 @@
 #include "toys/Game_33/drag_controller.hpp"
 #include "toys/Game_33/obj_drag.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
 
 #include <cmath>
@@ -123,15 +124,16 @@ engine::Transform* MakeBin() {
 // ---- The scene ------------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kWall;
-  rs.ambient_sky = Color::Hex(0xf3f6ff);
-  rs.ambient_ground = Color::Hex(0xb5a49a);
-  rs.ambient_intensity = 0.9f;
-
-  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, 4.0f, -3.0f}, .look_at = {0, 0.4f, 7.0f},
-                                                 .field_of_view = 55, .near_clip = 0.3f, .background = kWall});
-  toy_kit::MakeSun({-0.3f, -0.8f, 0.5f}, 1.05f, Color::Hex(0xfff5e8));
+  engine::Camera* cam = toy_kit::MakeStage({.background = kWall,
+                                            .ambient_sky = Color::Hex(0xf3f6ff),
+                                            .ambient_ground = Color::Hex(0xb5a49a),
+                                            .camera_position = {0, 4.0f, -3.0f},
+                                            .look_at = Vec3(0, 0.4f, 7.0f),
+                                            .field_of_view = 55,
+                                            .near_clip = 0.3f,
+                                            .far_clip = 80,
+                                            .sun_direction = {-0.3f, -0.8f, 0.5f},
+                                            .sun_color = Color::Hex(0xfff5e8)});
 
   // Floor boards, the back wall with its skirting, and a round rug.
   auto floor_mat = materials::Wood(toy_kit::WoodTexture(Color::Hex(0xe8c9a2), Color::Hex(0xc99c6e), 33), Color(1, 1, 1, 1));

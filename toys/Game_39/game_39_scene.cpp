@@ -19,6 +19,7 @@
 #include "toys/Game_39/domino.hpp"
 #include "toys/Game_39/domino_controller.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <cmath>
 #include <string>
@@ -123,15 +124,17 @@ GameObject* MakeBallTemplate() {
 // ---- The scene --------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xf4f0ff);
-  rs.ambient_ground = Color::Hex(0x9a93b8);
-  rs.ambient_intensity = 0.85f;
-
-  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, 18, -7}, .look_at = {0, 0, 13}, .field_of_view = 55,
-                                                 .far_clip = 90, .background = kBackground});
-  toy_kit::MakeSun({0.35f, -0.85f, 0.4f}, 1.05f, Color::Hex(0xfffaf0));
+  engine::Camera* cam = toy_kit::MakeStage({.background = kBackground,
+                                            .ambient_sky = Color::Hex(0xf4f0ff),
+                                            .ambient_ground = Color::Hex(0x9a93b8),
+                                            .ambient_intensity = 0.85f,
+                                            .camera_position = {0, 18, -7},
+                                            .look_at = Vec3(0, 0, 13),
+                                            .field_of_view = 55,
+                                            .near_clip = 0.5f,
+                                            .far_clip = 90,
+                                            .sun_direction = {0.35f, -0.85f, 0.4f},
+                                            .sun_color = Color::Hex(0xfffaf0)});
 
   // The table: felt top (the floor every tile stands on) inside a raised rim.
   GameObject* table = Piece("Table", nullptr, content::RoundedBox({.size = {16, 1, 34}, .radius = 0.3f}),

@@ -24,6 +24,7 @@
 #include "toys/Game_41/fruit.hpp"
 #include "toys/Game_41/knife_controller.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
 
 #include <algorithm>
@@ -155,16 +156,21 @@ engine::Transform* MakeKnife() {
 // ---- The scene ------------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xf2fbf6);
-  rs.ambient_ground = Color::Hex(0xb9a893);
-  rs.ambient_intensity = 0.9f;
-
-  // The controller puts the camera at its start; only its position follows the knife.
-  engine::Camera* cam = toy_kit::MakeMainCamera({.field_of_view = 50, .background = kBackground});
+  const Vec3 knife_start(0, -16, kSpawn.z + kSlice);  // above the far side of the first slice
+  const Vec3 camera_start = knife_start + Vec3(0.9f, 3.8f, -6.4f);
+  // The camera keeps this angle; the controller moves only its position with the knife.
+  engine::Camera* cam = toy_kit::MakeStage({.background = kBackground,
+                                            .ambient_sky = Color::Hex(0xf2fbf6),
+                                            .ambient_ground = Color::Hex(0xb9a893),
+                                            .camera_position = camera_start,
+                                            .look_at = Vec3(0, kBoardTop + 0.4f, kSpawn.z + 2.6f),
+                                            .field_of_view = 50,
+                                            .near_clip = 0.5f,
+                                            .far_clip = 80,
+                                            .sun_direction = {0.4f, -0.8f, 0.45f},
+                                            .sun_color = Color::Hex(0xfff6ea),
+                                            .sun_intensity = 1.1f});
   engine::Transform* cam_t = cam->transform();
-  toy_kit::MakeSun({0.4f, -0.8f, 0.45f}, 1.1f, Color::Hex(0xfff6ea));
 
   // Counter top and the cutting board (its collider catches the cut slices).
   Piece("Counter", nullptr, content::Box({.size = {80, 1, 80}}), materials::Plastic(kCounter), Vec3(0, kBoardTop - 1.1f, 10));
@@ -191,12 +197,10 @@ void BuildScene() {
   controller->audioSlice = engine::sounds::Get("knife_chop");
   controller->audioDone = engine::sounds::Get("success_chime");
   controller->posSpawn = kSpawn;
-  controller->posKnifeStart = Vec3(0, -16, kSpawn.z + kSlice);  // above the far side of the first slice
-  controller->posCameraStart = controller->posKnifeStart + Vec3(0.9f, 3.8f, -6.4f);
+  controller->posKnifeStart = knife_start;
+  controller->posCameraStart = camera_start;
   for (const FruitLook& f : kFruits) controller->pref_FruitSlice.emplace_back(MakeFruitTemplate(f));
   controller->Setup(source, cam_t, knife, right->transform(), left->transform(), counter);
-  cam_t->SetRotation(
-      engine::math::LookRotation(Vec3(0, kBoardTop + 0.4f, kSpawn.z + 2.6f) - controller->posCameraStart));
   root->SetActive(true);
 }
 

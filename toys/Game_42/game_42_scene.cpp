@@ -25,6 +25,7 @@
 #include "toys/Game_42/hammer_controller.hpp"
 #include "toys/Game_42/rusty.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
 
 #include <cmath>
@@ -158,16 +159,18 @@ engine::Transform* MakeHammer(float y_axis, engine::ParticleSystem** chips) {
 // ---- The scene --------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xfff1e0);
-  rs.ambient_ground = Color::Hex(0xb59a86);
-  rs.ambient_intensity = 0.85f;
-
   // Nearly head on, a little from below, so the nails show their shanks and the hammer meets them.
-  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, -3.0f, -9.0f}, .look_at = {0, 1.2f, kFace},
-                                                 .field_of_view = 58, .near_clip = 1, .background = kBackground});
-  toy_kit::MakeSun({-0.35f, 0.55f, 0.75f}, 1.1f, Color::Hex(0xfff4e6));
+  engine::Camera* cam = toy_kit::MakeStage({.background = kBackground,
+                                            .ambient_sky = Color::Hex(0xfff1e0),
+                                            .ambient_ground = Color::Hex(0xb59a86),
+                                            .ambient_intensity = 0.85f,
+                                            .camera_position = {0, -3.0f, -9.0f},
+                                            .look_at = Vec3(0, 1.2f, kFace),
+                                            .field_of_view = 58,
+                                            .far_clip = 80,
+                                            .sun_direction = {-0.35f, 0.55f, 0.75f},
+                                            .sun_color = Color::Hex(0xfff4e6),
+                                            .sun_intensity = 1.1f});
 
   engine::Transform* current = MakeBoard("BoardA", kBoardIn, 11);
   engine::Transform* next = MakeBoard("BoardB", kBoardWait, 23);

@@ -24,6 +24,7 @@
 #include "toys/Game_59/aquarium_controller.hpp"
 #include "toys/Game_59/fish.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <cmath>
 #include <string>
@@ -181,21 +182,23 @@ void MakeTank() {
     ps->end_color = Color(1, 1, 1, 0.2f);
     ps->texture = content::CircleSprite({.width = 64, .height = 64});
     ps->blend = engine::ParticleBlend::Alpha;
+    ps->Play();  // set up after it woke, so play_on_awake alone would not start it
   }
 }
 
 // ---- The scene ----------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kDeep;
-  rs.ambient_sky = Color::Hex(0xbfeeff);
-  rs.ambient_ground = Color::Hex(0x3a6f8f);
-  rs.ambient_intensity = 0.9f;
-
-  engine::Camera* cam = toy_kit::MakeMainCamera({.position = {0, 0, -10}, .look_at = {0, 0, 0}, .field_of_view = 45,
-                                                 .far_clip = 40, .background = kDeep});
-  toy_kit::MakeSun({0.2f, -0.8f, 0.55f}, 1.0f, Color::Hex(0xf2fbff));
+  engine::Camera* cam = toy_kit::MakeStage({.background = kDeep,
+                                            .ambient_sky = Color::Hex(0xbfeeff),
+                                            .ambient_ground = Color::Hex(0x3a6f8f),
+                                            .camera_position = {0, 0, -10},
+                                            .field_of_view = 45,
+                                            .near_clip = 0.5f,
+                                            .far_clip = 40,
+                                            .sun_direction = {0.2f, -0.8f, 0.55f},
+                                            .sun_color = Color::Hex(0xf2fbff),
+                                            .sun_intensity = 1.0f});
 
   MakeTank();
   // Triggers on both sides, out of the fish layer so taps never land on them.

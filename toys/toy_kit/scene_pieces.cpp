@@ -1,7 +1,5 @@
 #include "toys/toy_kit/scene_pieces.hpp"
 
-#include "platform/graphics/camera.hpp"
-#include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_scaler.hpp"
@@ -26,30 +24,6 @@ GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->SetLocalPosition(position);
   return go;
-}
-
-engine::Camera* MakeMainCamera(const CameraLook& look) {
-  GameObject* go = GameObject::Create("Main Camera");
-  go->SetTag("MainCamera");
-  auto* cam = go->AddComponent<engine::Camera>();
-  cam->field_of_view = look.field_of_view;
-  cam->orthographic = look.orthographic;
-  cam->orthographic_size = look.orthographic_size;
-  cam->near_clip = look.near_clip;
-  cam->far_clip = look.far_clip;
-  cam->background_color = look.background;
-  go->transform()->SetPosition(look.position);
-  if (look.look_at != look.position) go->transform()->SetRotation(engine::math::LookRotation(look.look_at - look.position));
-  return cam;
-}
-
-engine::Light* MakeSun(engine::Vec3 direction, float intensity, engine::Color color) {
-  GameObject* go = GameObject::Create("Directional Light");
-  auto* light = go->AddComponent<engine::Light>();
-  light->intensity = intensity;
-  light->color = color;
-  go->transform()->SetRotation(engine::math::LookRotation(direction));
-  return light;
 }
 
 engine::Text* MakeCounterLabel(const std::string& name, const CounterLook& look) {

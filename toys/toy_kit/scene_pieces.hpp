@@ -1,5 +1,6 @@
 // Small builders the toy scenes share: a mesh piece under a parent, an empty
-// node, and the counter label that sits under the in-game overlay's band.
+// node, and the counter label that sits under the in-game overlay's band
+// (the camera and sun come from stage.hpp).
 #pragma once
 
 #include "platform/math/math_types.hpp"
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace engine {
-class Camera;
-class Light;
 class Text;
 }
 
@@ -23,22 +22,6 @@ engine::GameObject* Piece(const std::string& name, engine::Transform* parent, en
                           engine::Vec3 scale = engine::Vec3(1));
 /// An empty child of `parent` (a root when null) at a local position.
 engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec3 position = engine::Vec3(0));
-
-/// How a toy's main camera sits and sees.
-struct CameraLook {
-  engine::Vec3 position{0, 0, -10};
-  engine::Vec3 look_at{0, 0, 0};
-  float field_of_view = 50;  // vertical, degrees (perspective)
-  bool orthographic = false;
-  float orthographic_size = 5;
-  float near_clip = 0.5f;
-  float far_clip = 80;
-  engine::Color background{0.2f, 0.3f, 0.5f, 1};
-};
-/// The scene's main camera (tagged "MainCamera") looking from `position` at `look_at`.
-engine::Camera* MakeMainCamera(const CameraLook& look);
-/// A directional light shining along `direction`.
-engine::Light* MakeSun(engine::Vec3 direction, float intensity, engine::Color color);
 
 /// Colours of a counter label.
 struct CounterLook {
