@@ -113,7 +113,9 @@ engine::InputState AppRunner::ReadInput() {
   }
   if (live.quit_requested) engine::Application::Quit();
   if (script_.empty()) return live;
-  return script_.Next(app_time_, live, MakeScriptTargets());
+  ScriptTargets targets = MakeScriptTargets();
+  targets.set_fullscreen = [this](bool on) { window_->SetFullscreen(on); };
+  return script_.Next(app_time_, live, targets);
 }
 
 void AppRunner::WriteDueCaptures(double time) {
@@ -177,6 +179,8 @@ int AppRunner::Run() {
     now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    // A seeded run steps a fixed frame, so that a scripted run repeats exactly.
+    if (options_.seed) dt = 1.0f / static_cast<float>(fps);
     app_time_ += dt;
     engine_->Tick(dt);
     // The stored document and the reminders are read within the first frames.

@@ -82,6 +82,9 @@ bool ScriptRunner::Load(const std::string& text, std::string* error) {
         ev.tilt = {static_cast<float>(engine::CheckedNumber(a.at(0), "tilt", 100)),
                    static_cast<float>(engine::CheckedNumber(a.at(1), "tilt", 100)),
                    static_cast<float>(engine::CheckedNumber(a.at(2), "tilt", 100))};
+      } else if (e.contains("fullscreen")) {
+        ev.kind = ScriptEvent::Kind::Fullscreen;
+        ev.fullscreen = e["fullscreen"].get<bool>();
       } else {
         throw std::runtime_error("an event has no known action: " + e.dump());
       }
@@ -149,6 +152,9 @@ void ScriptRunner::Apply(const ScriptEvent& e, const ScriptTargets& targets) {
       break;
     }
     case K::Tilt: state_.acceleration = e.tilt; break;
+    case K::Fullscreen:
+      if (targets.set_fullscreen) targets.set_fullscreen(e.fullscreen);
+      break;
   }
 }
 

@@ -119,12 +119,12 @@ TEST_F(KnifeTest, LastSliceBringsANewFruitCountsAndPutsKnifeAndCameraBack) {
 
 TEST_F(KnifeTest, FruitsChangeKindAndAResetCountsAnUntouchedFruit) {
   std::set<std::string> kinds;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 20; ++i) {
     kinds.insert(controller_->now_fruit()->game_object()->name());
     controller_->OnReset();
     Advance(1.05f);
   }
-  EXPECT_EQ(controller_->number_done(), 12);
+  EXPECT_EQ(controller_->number_done(), 20);
   EXPECT_GE(kinds.size(), 4u);
 }
 

@@ -42,11 +42,14 @@ class AquariumTest : public testing_support::ToyTest {
     const Vec3 p = engine::Camera::main()->WorldToScreenPoint(f->transform()->position());
     return {p.x, p.y};
   }
-  // The first swimming fish drawn well inside the screen.
+  // An untapped fish drawn well inside the screen, waiting up to 8 s for one to swim in.
   Fish* OnScreen() {
-    for (Fish* f : Swimming()) {
-      const Vec2 p = ScreenOf(f);
-      if (p.x > 120 && p.x < 600) return f;
+    for (int wait = 0; wait < 32; ++wait) {
+      for (Fish* f : Swimming()) {
+        const Vec2 p = ScreenOf(f);
+        if (!f->clicked() && p.x > 120 && p.x < 600) return f;
+      }
+      Advance(0.25f);
     }
     return nullptr;
   }
@@ -89,7 +92,6 @@ TEST_F(AquariumTest, SpawnSideDecidesTheHeading) {
 }
 
 TEST_F(AquariumTest, TappedFishTurnsAndDartsThreeTimesFasterOnce) {
-  Advance(3.0f);
   Fish* fish = OnScreen();
   ASSERT_NE(fish, nullptr);
   const float speed = fish->speed();
@@ -108,9 +110,7 @@ TEST_F(AquariumTest, TappedFishTurnsAndDartsThreeTimesFasterOnce) {
   // With sound and vibration off a tap still turns a fish, silently.
   settings().SetIsSoundOn(false);
   settings().SetIsVibration(false);
-  Fish* other = nullptr;
-  for (Fish* f : Swimming())
-    if (f != fish && !f->clicked() && ScreenOf(f).x > 120 && ScreenOf(f).x < 600) other = f;
+  Fish* other = OnScreen();
   ASSERT_NE(other, nullptr);
   Tap(ScreenOf(other));
   EXPECT_TRUE(other->clicked());
