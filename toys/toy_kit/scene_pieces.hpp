@@ -1,5 +1,6 @@
 // Small builders the toy scenes share: a mesh piece under a parent, an empty
-// node, and the counter label that sits under the in-game overlay's band.
+// node, and the counter label that sits under the in-game overlay's band
+// (the camera and sun come from stage.hpp).
 #pragma once
 
 #include "platform/math/math_types.hpp"

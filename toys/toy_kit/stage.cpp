@@ -17,6 +17,8 @@ engine::Camera* MakeStage(const StageDesc& d) {
   cam_go->SetTag("MainCamera");
   auto* cam = cam_go->AddComponent<engine::Camera>();
   cam->field_of_view = d.field_of_view;
+  cam->orthographic = d.orthographic;
+  cam->orthographic_size = d.orthographic_size;
   cam->near_clip = d.near_clip;
   cam->far_clip = d.far_clip;
   cam->background_color = d.background;

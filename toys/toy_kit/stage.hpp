@@ -20,6 +20,8 @@ struct StageDesc {
   engine::Vec3 camera_position{0, 0, -20};
   std::optional<engine::Vec3> look_at;  // the camera looks along +z when absent
   float field_of_view = 34;             // vertical, degrees
+  bool orthographic = false;
+  float orthographic_size = 5;          // half the view's height in world units, when orthographic
   float near_clip = 1;
   float far_clip = 60;
   engine::Vec3 sun_direction{0.25f, -0.75f, 0.6f};  // the way the light travels
