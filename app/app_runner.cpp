@@ -31,6 +31,11 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 extern "C" void OnStopSignal(int) { g_stop_signal = 1; }
 }  // namespace
 
+void AppRunner::CatchStopSignals() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+}
+
 AppRunner::AppRunner(AppOptions options) : options_(std::move(options)) {}
 AppRunner::~AppRunner() { Shutdown(); }
 
@@ -148,9 +153,7 @@ void AppRunner::WriteDueCaptures(double time) {
 }
 
 int AppRunner::Run() {
-  // From the first moment: a stop request during start-up still ends through the quit path below.
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
+  CatchStopSignals();  // also done first thing in main; a runner made elsewhere (tests) needs it too
   const std::vector<std::string> data_files{"prefs.json", "notifications.json"};
   StartGuard start_guard(engine::DataDir::Path(), "start-up", data_files);
   StartGuard quit_guard(engine::DataDir::Path(), "quit", data_files);

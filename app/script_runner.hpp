@@ -59,6 +59,7 @@ class ScriptRunner {
   Pending pending_ = Pending::None;
   std::string pending_name_;
   bool pending_is_object_ = false;
+  bool prior_down_ = false;  // the button as the last frame showed it
 };
 
 }  // namespace plumora

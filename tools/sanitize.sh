@@ -39,8 +39,9 @@ cd "$build"
 gl='GlRender|AppRun|Inspector|Packaging|KillTest|HostileEnvironment'
 status=0
 ctest --output-on-failure -j "$jobs" --timeout 900 -E "$gl" || status=1
-# (A window run that must reach the remote configuration step within 3 s is left out: the sanitizers
-# slow the app about threefold.)
+# (Runs of the real executable that must reach a screen within a fixed time are left out: the
+# sanitizers slow the app about threefold.)
+timed='AWindowRunLogsQuietly|WindowShowsTheSplashThenTheHomeScreen|ScriptedVisitToAToy|TerminateDuringStartUp'
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --output-on-failure -j "$jobs" --timeout 900 -R "$gl" \
-  -E AWindowRunLogsQuietly || status=1
+  -E "$timed" || status=1
 exit $status

@@ -18,8 +18,8 @@ engine::Camera* MakeStage(const StageDesc& d) {
   cam_go->SetTag("MainCamera");
   auto* cam = cam_go->AddComponent<engine::Camera>();
   cam->field_of_view = d.field_of_view;
-  cam->orthographic = d.orthographic_size > 0;
-  if (cam->orthographic) cam->orthographic_size = d.orthographic_size;
+  cam->orthographic = d.orthographic;
+  cam->orthographic_size = d.orthographic_size;
   cam->near_clip = d.near_clip;
   cam->far_clip = d.far_clip;
   cam->background_color = d.background;
@@ -37,6 +37,7 @@ engine::Camera* MakeStage(const StageDesc& d) {
 engine::Camera* MakeFlatStage(const StageDesc& desc, const std::string& name, engine::TexturePtr backdrop, float depth,
                               float widen) {
   StageDesc flat = desc;
+  flat.orthographic = true;
   flat.camera_position = {0, 0, -10};
   flat.look_at.reset();
   flat.near_clip = 0.3f;

@@ -22,7 +22,8 @@ struct StageDesc {
   engine::Vec3 camera_position{0, 0, -20};
   std::optional<engine::Vec3> look_at;  // the camera looks along +z when absent
   float field_of_view = 34;             // vertical, degrees
-  float orthographic_size = 0;          // above 0: orthographic, showing this many units above and below the centre
+  bool orthographic = false;
+  float orthographic_size = 5;          // half the view's height in world units, when orthographic
   float near_clip = 1;
   float far_clip = 60;
   engine::Vec3 sun_direction{0.25f, -0.75f, 0.6f};  // the way the light travels
@@ -34,8 +35,8 @@ struct StageDesc {
 /// "Directional Light"; returns the camera.
 engine::Camera* MakeStage(const StageDesc& desc);
 
-/// The stage of a flat toy: an orthographic camera at z = -10 showing `half_height` units above and below
-/// the centre, and a root sprite `name` at z = `depth` filling the 9:16 view with `backdrop` (`widen` times
+/// The stage of a flat toy: an orthographic camera at z = -10 showing `desc.orthographic_size` units above and
+/// below the centre, and a root sprite `name` at z = `depth` filling the 9:16 view with `backdrop` (`widen` times
 /// as wide, for wider screens). Returns the camera.
 engine::Camera* MakeFlatStage(const StageDesc& desc, const std::string& name, engine::TexturePtr backdrop,
                               float depth = 5, float widen = 1);
