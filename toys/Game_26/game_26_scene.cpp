@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Game_26 {
@@ -246,25 +247,29 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   PixelPainter p(w, h, rgba);
   PaintBricks(p);
   const float s = std::min(w, h) / 256.0f;
-  // A whole plate flying in on the left, one breaking on the right.
-  const Vec2 whole(w * 0.3f, h * 0.32f);
-  p.SoftCircle(whole + Vec2(3 * s, -5 * s), 48 * s, 8 * s, Color(0, 0, 0, 0.25f));
-  p.Circle(whole, 46 * s, Color::Hex(0xfbf8f2));
-  p.Circle(whole, 40 * s, Color::Hex(0x3d6fc7));
-  p.Circle(whole, 36 * s, Color::Hex(0xfbf8f2));
-  p.Circle(whole, 26 * s, Color::Hex(0xefe9de));
-  const Vec2 hit(w * 0.68f, h * 0.62f);
-  p.Glow(hit, 60 * s, Color(1, 1, 1), 0.6f);
+  // A whole plate flying in on the left, one breaking into wedges on the right.
+  const Vec2 whole(w * 0.3f, h * 0.3f);
+  const float r = 50 * s;
+  p.SoftCircle(whole + Vec2(4 * s, -6 * s), r, 8 * s, Color(0, 0, 0, 0.28f));
+  p.Circle(whole, r, Color::Hex(0xfbf8f2));
+  p.Circle(whole, r * 0.86f, Color::Hex(0x3d6fc7));
+  p.Circle(whole, r * 0.78f, Color::Hex(0xfbf8f2));
+  p.Circle(whole, r * 0.55f, Color::Hex(0xefe9de));
+  const Vec2 hit(w * 0.66f, h * 0.64f);
+  p.Glow(hit, 70 * s, Color(1, 1, 1), 0.55f);
   toy_kit::PaintRng rng{4u};
-  for (int i = 0; i < 7; ++i) {
-    const float a0 = 6.2831853f * i / 7, a1 = a0 + 6.2831853f / 7 * 0.8f, r = 30 * s;
-    const Vec2 c = hit + Vec2(std::cos((a0 + a1) / 2), std::sin((a0 + a1) / 2)) * (14 + 10 * rng.Next()) * s;
-    p.Shape(c.x - r, c.y - r, c.x + r, c.y + r, Color::Hex(0xfbf8f2), [=](Vec2 q) {
-      Vec2 d = q - c;
-      float a = std::atan2(d.y, d.x);
-      float da = std::remainder(a - (a0 + a1) / 2, 6.2831853f);
-      return std::max(glm::length(d) - r, (std::abs(da) - (a1 - a0) / 2) * glm::length(d));
-    });
+  for (int i = 0; i < 6; ++i) {
+    const float a0 = 6.2831853f * i / 6 + 0.2f * rng.Next(), a1 = a0 + 6.2831853f / 6 * 0.82f;
+    const Vec2 dir(std::cos((a0 + a1) / 2), std::sin((a0 + a1) / 2));
+    const Vec2 c = hit + dir * (16 + 12 * rng.Next()) * s;
+    for (auto [radius, color] : {std::pair{r, Color::Hex(0xfbf8f2)}, std::pair{r * 0.86f, Color::Hex(0x3d6fc7)},
+                                 std::pair{r * 0.78f, Color::Hex(0xfbf8f2)}}) {
+      p.Shape(c.x - radius, c.y - radius, c.x + radius, c.y + radius, color, [=](Vec2 q) {
+        Vec2 d = q - c;
+        float da = std::remainder(std::atan2(d.y, d.x) - (a0 + a1) / 2, 6.2831853f);
+        return std::max(glm::length(d) - radius, (std::abs(da) - (a1 - a0) / 2) * glm::length(d));
+      });
+    }
   }
 }
 
