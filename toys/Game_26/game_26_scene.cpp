@@ -262,8 +262,11 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
     const float a0 = 6.2831853f * i / 6 + 0.2f * rng.Next(), a1 = a0 + 6.2831853f / 6 * 0.82f;
     const Vec2 dir(std::cos((a0 + a1) / 2), std::sin((a0 + a1) / 2));
     const Vec2 c = hit + dir * (16 + 12 * rng.Next()) * s;
-    for (auto [radius, color] : {std::pair{r, Color::Hex(0xfbf8f2)}, std::pair{r * 0.86f, Color::Hex(0x3d6fc7)},
-                                 std::pair{r * 0.78f, Color::Hex(0xfbf8f2)}}) {
+    for (auto ring : {std::pair{r, Color::Hex(0xfbf8f2)}, std::pair{r * 0.86f, Color::Hex(0x3d6fc7)},
+                      std::pair{r * 0.78f, Color::Hex(0xfbf8f2)}}) {
+      // Named copies: clang 14 does not let a lambda capture structured bindings.
+      const float radius = ring.first;
+      const Color color = ring.second;
       p.Shape(c.x - radius, c.y - radius, c.x + radius, c.y + radius, color, [=](Vec2 q) {
         Vec2 d = q - c;
         float da = std::remainder(std::atan2(d.y, d.x) - (a0 + a1) / 2, 6.2831853f);
