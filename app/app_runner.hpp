@@ -5,6 +5,7 @@
 
 #include "app/app_options.hpp"
 #include "app/script_runner.hpp"
+#include "platform/math/math_types.hpp"
 
 #include <memory>
 
@@ -28,6 +29,8 @@ class AppRunner {
   void Shutdown();
   engine::InputState ReadInput();
   void WriteDueCaptures(double time);
+  /// Seconds the loop may sleep past the next period when the last frame drew nothing new.
+  double IdleWait() const;
   void UpdateScreenState();
 
   AppOptions options_;
@@ -41,6 +44,8 @@ class AppRunner {
   /// Frames after which the start-up counts as finished (the data files have been read by then).
   static constexpr int kStartUpFrames = 30;
   int frames_run_ = 0;
+  bool input_held_ = false;
+  engine::Vec3 last_acceleration_{0, -1, 0};
 };
 
 }  // namespace plumora
