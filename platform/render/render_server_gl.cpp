@@ -4,11 +4,13 @@
 //           4 world passes (meshes, sprites, particles)  5 UI  6 frame and read-back
 //
 // Design:
-// - Frames render into an offscreen target at the frame's render size: a
-//   multisampled colour + depth renderbuffer pair (4x, or what the driver
-//   allows), resolved by a blit into a single-sample texture target, which is
-//   blitted (scaled when the sizes differ) to the window's back buffer. The
-//   resolved target still holds the last frame for ReadLastFrame.
+// - The world renders into an offscreen target at the frame's render size: a
+//   multisampled colour + depth renderbuffer pair (4x on hardware, or what the
+//   driver allows), resolved by a blit into a single-sample texture target;
+//   without multisampling (software rasterisers) it draws straight into that
+//   target. The UI (smoothed by its own shader) draws over the resolved
+//   picture, which is blitted (scaled when the sizes differ) to the window's
+//   back buffer. The resolved target still holds the last frame for ReadLastFrame.
 // - Colour: sRGB inputs, lighting in linear space in the shaders, output
 //   encoded back to sRGB; blending is premultiplied (ONE, ONE_MINUS_SRC_ALPHA)
 //   in sRGB space. Textures are premultiplied on upload so filtering never
@@ -600,7 +602,10 @@ bool GlRenderServer::Init(const RenderDesc& desc) {
 
   GLint max_samples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-  samples_ = desc.msaa_samples > 1 ? std::min(desc.msaa_samples, int(max_samples)) : 0;
+  // A software rasteriser pays for every sample on the CPU: it draws without.
+  int wanted = desc.msaa_samples;
+  if (wanted == RenderDesc::kMsaaAuto) wanted = IsSoftwareRenderer(ren ? ren : "") ? 0 : 4;
+  samples_ = wanted > 1 ? std::min(wanted, int(max_samples)) : 0;
   if (samples_ < 2) samples_ = 0;
   ready_ = true;
   Log::Info("render: " + device_ + (samples_ ? ", " + std::to_string(samples_) + "x MSAA" : ", no MSAA"));
@@ -655,9 +660,9 @@ void GlRenderServer::DestroyTargets() {
 }
 
 bool GlRenderServer::EnsureTargets(int w, int h) {
-  if (w == target_w_ && h == target_h_ && scene_fbo_) return true;
+  if (w == target_w_ && h == target_h_ && resolve_fbo_) return true;
   DestroyTargets();
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  if (samples_ > 0) {
     glGenFramebuffers(1, &scene_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
     glGenRenderbuffers(1, &scene_color_rb_);
@@ -668,15 +673,11 @@ bool GlRenderServer::EnsureTargets(int w, int h) {
     glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
-    DestroyTargets();
-    if (samples_ == 0) {
-      error_ = "cannot create the render target";
-      Log::Error("render: " + error_);
-      return false;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      DestroyTargets();
+      Log::Warning("render: multisampled target refused, drawing without MSAA");
+      samples_ = 0;
     }
-    Log::Warning("render: multisampled target refused, drawing without MSAA");
-    samples_ = 0;
   }
   glGenTextures(1, &resolve_tex_);
   glBindTexture(GL_TEXTURE_2D, resolve_tex_);
@@ -688,6 +689,13 @@ bool GlRenderServer::EnsureTargets(int w, int h) {
   glGenFramebuffers(1, &resolve_fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_tex_, 0);
+  if (samples_ == 0) {
+    // The world draws here directly: it needs the depth buffer.
+    glGenRenderbuffers(1, &scene_depth_rb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error_ = "cannot create the resolve target";
     Log::Error("render: " + error_);
@@ -1039,7 +1047,7 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
 
   blend_state_ = depth_write_state_ = cull_state_ = front_state_ = -1;
   current_mesh_prog_ = nullptr;
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? scene_fbo_ : resolve_fbo_);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
@@ -1053,13 +1061,17 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
 
   stats_.cameras = int(frame.cameras.size());
   for (const CameraData& cam : frame.cameras) DrawCamera(frame, cam, size);
+  if (samples_) {
+    // Resolve the world's samples; the UI draws over the resolved picture.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+  }
   DrawUi(frame, size);
   glBindVertexArray(0);
 
-  // Resolve the samples, then copy to the window (scaled if the sizes differ).
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Copy to the window (scaled if the sizes differ).
   int tw = frame.target_width > 0 ? frame.target_width : w, th = frame.target_height > 0 ? frame.target_height : h;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
