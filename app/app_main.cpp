@@ -42,6 +42,8 @@ int ExportIcons(const std::string& dir) {
 int AppMain(int argc, char** argv) {
   // A file-size limit must not kill the app mid-write: writes then fail with EFBIG and are logged.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A stop request from the first moment on ends through the quit path.
+  AppRunner::CatchStopSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseOptions(args, &error);

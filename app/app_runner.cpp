@@ -59,6 +59,11 @@ class FrameStats {
 };
 }  // namespace
 
+void AppRunner::CatchStopSignals() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+}
+
 AppRunner::AppRunner(AppOptions options) : options_(std::move(options)) {}
 AppRunner::~AppRunner() { Shutdown(); }
 
@@ -140,7 +145,12 @@ engine::InputState AppRunner::ReadInput() {
     t.delta *= k;
   }
   if (live.quit_requested) engine::Application::Quit();
-  engine::InputState in = script_.empty() ? live : script_.Next(app_time_, live, MakeScriptTargets());
+  engine::InputState in = live;
+  if (!script_.empty()) {
+    ScriptTargets targets = MakeScriptTargets();
+    targets.set_fullscreen = [this](bool on) { window_->SetFullscreen(on); };
+    in = script_.Next(app_time_, live, targets);
+  }
   // A held pointer, a finger or a tilting phone: frames keep coming while the input lasts.
   input_held_ = in.pointer_down || !in.touches.empty() || in.acceleration != last_acceleration_;
   last_acceleration_ = in.acceleration;
@@ -189,9 +199,7 @@ void AppRunner::WriteDueCaptures(double time) {
 }
 
 int AppRunner::Run() {
-  // From the first moment: a stop request during start-up still ends through the quit path below.
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
+  CatchStopSignals();  // also done first thing in main; a runner made elsewhere (tests) needs it too
   const std::vector<std::string> data_files{"prefs.json", "notifications.json"};
   StartGuard start_guard(engine::DataDir::Path(), "start-up", data_files);
   StartGuard quit_guard(engine::DataDir::Path(), "quit", data_files);
@@ -222,6 +230,8 @@ int AppRunner::Run() {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
+    // A seeded run steps a fixed frame, so that a scripted run repeats exactly.
+    if (options_.seed) dt = 1.0f / static_cast<float>(fps);
     app_time_ += dt;
     if (idle_wait > 0 && woken && dt > period) {
       // Input after a rest: the clocks catch up with the rest, the frame itself steps one period.
@@ -239,7 +249,8 @@ int AppRunner::Run() {
     WriteDueCaptures(app_time_);
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
     if (timed_out || engine::Application::quit_requested() || g_stop_signal) break;
-    idle_wait = drew || input_held_ || stats.on() ? 0 : IdleWait();
+    // A seeded run steps one fixed frame per period of real time: it never sleeps through a rest.
+    idle_wait = drew || input_held_ || stats.on() || options_.seed ? 0 : IdleWait();
   }
   // Captures asked for after the end still get written with the last frame.
   WriteDueCaptures(1e18);

@@ -19,6 +19,8 @@ namespace plumora {
 
 class AppRunner {
  public:
+  /// Turns SIGINT and SIGTERM into a quit request that the frame loop honours (the quit path runs).
+  static void CatchStopSignals();
   explicit AppRunner(AppOptions options);
   ~AppRunner();
   /// Runs until quit; returns the exit status.

@@ -83,6 +83,9 @@ bool ScriptRunner::Load(const std::string& text, std::string* error) {
         ev.tilt = {static_cast<float>(engine::CheckedNumber(a.at(0), "tilt", 100)),
                    static_cast<float>(engine::CheckedNumber(a.at(1), "tilt", 100)),
                    static_cast<float>(engine::CheckedNumber(a.at(2), "tilt", 100))};
+      } else if (e.contains("fullscreen")) {
+        ev.kind = ScriptEvent::Kind::Fullscreen;
+        ev.fullscreen = e["fullscreen"].get<bool>();
       } else {
         throw std::runtime_error("an event has no known action: " + e.dump());
       }
@@ -150,6 +153,9 @@ void ScriptRunner::Apply(const ScriptEvent& e, const ScriptTargets& targets) {
       break;
     }
     case K::Tilt: state_.acceleration = e.tilt; break;
+    case K::Fullscreen:
+      if (targets.set_fullscreen) targets.set_fullscreen(e.fullscreen);
+      break;
   }
 }
 
@@ -195,10 +201,17 @@ engine::InputState ScriptRunner::Next(double time, const engine::InputState& liv
       break;
     case Pending::None: break;
   }
-  while (pending_ == Pending::None && next_ < events_.size() && events_[next_].at <= time + 1e-9) {
+  // Each frame shows at most one change of the pointer's button: on a slow frame a release and the next
+  // press may both be due, and the press waits a frame so that the release is seen.
+  const bool was_down = state_.pointer_down;
+  const bool released_now = was_down != prior_down_ && !was_down;
+  while (!released_now && pending_ == Pending::None && next_ < events_.size() &&
+         events_[next_].at <= time + 1e-9) {
     active_ = true;
     Apply(events_[next_++], targets);
+    if (state_.pointer_down != was_down) break;
   }
+  prior_down_ = state_.pointer_down;
   if (!active_) return live;
   engine::InputState out = state_;
   out.quit_requested = live.quit_requested;

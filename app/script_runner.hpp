@@ -7,6 +7,7 @@
 //   {"at": 7.0, "down": [x, y]}, {"move": [x, y]}, {"up": [x, y]}   screen pixels, origin bottom left
 //   {"at": 8.0, "touches": [{"id": 0, "phase": "began", "pos": [x, y]}]}
 //   {"at": 9.0, "tilt": [x, y, z]}      acceleration in g
+//   {"at": 9.0, "fullscreen": true}     enters (or, with false, leaves) fullscreen, as F11 does
 #pragma once
 
 #include "platform/input/input_state.hpp"
@@ -20,10 +21,11 @@ namespace plumora {
 
 struct ScriptEvent {
   double at = 0;
-  enum class Kind { Tap, TapObject, DownObject, Down, Move, Up, Touches, Tilt } kind = Kind::Down;
+  enum class Kind { Tap, TapObject, DownObject, Down, Move, Up, Touches, Tilt, Fullscreen } kind = Kind::Down;
   std::string name;
   engine::Vec2 pos{0};
   engine::Vec3 tilt{0};
+  bool fullscreen = false;
   std::vector<engine::TouchPoint> touches;
 };
 
@@ -32,6 +34,7 @@ struct ScriptTargets {
   std::function<std::optional<engine::Vec2>(const std::string&)> widget_center;
   std::function<void(const std::string&)> scroll_into_view;
   std::function<std::optional<engine::Vec2>(const std::string&)> object_center;
+  std::function<void(bool)> set_fullscreen;
 };
 
 class ScriptRunner {
@@ -58,6 +61,7 @@ class ScriptRunner {
   Pending pending_ = Pending::None;
   std::string pending_name_;
   bool pending_is_object_ = false;
+  bool prior_down_ = false;  // the button as the last frame showed it
 };
 
 }  // namespace plumora

@@ -17,3 +17,6 @@ fi
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 cd "$build"
 ctest --output-on-failure -j "${PLUMORA_JOBS:-$(nproc)}" --timeout 300
+# A few seconds of every fuzz harness where clang is installed (PLUMORA_FUZZ_SECONDS=0 skips it).
+fuzz_seconds=${PLUMORA_FUZZ_SECONDS:-3}
+if [ "$fuzz_seconds" != 0 ]; then "$root/tools/fuzz.sh" "$fuzz_seconds"; fi

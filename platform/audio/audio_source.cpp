@@ -1,6 +1,7 @@
 #include "platform/audio/audio_source.hpp"
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/audio/hit_variation.hpp"
 #include "platform/scene/game_object.hpp"
 
 #include <algorithm>
@@ -36,8 +37,10 @@ void AudioSource::PlayOneShot(AudioClipPtr clip, float volume_scale) {
   AudioServer* s = Server();
   if (!s || !clip) return;
   Prune();
-  VoiceId id = s->Play(VoiceDesc{clip, volume_ * volume_scale, pitch_, false, mute_, false, Label()});
-  if (id) shots_.push_back({id, volume_scale});
+  const HitVariation vary = NextHitVariation(*clip);
+  const float scale = volume_scale * vary.gain;
+  VoiceId id = s->Play(VoiceDesc{clip, volume_ * scale, pitch_ * vary.pitch, false, mute_, false, Label()});
+  if (id) shots_.push_back({id, scale});
 }
 
 void AudioSource::Stop() {

@@ -18,7 +18,8 @@ class AudioSource final : public Component {
  public:
   /// Plays the source's clip from its start (stopping what the source's own voice played).
   void Play();
-  /// Plays `clip` once on top of whatever plays; scaled by volume_scale.
+  /// Plays `clip` once on top of whatever plays; scaled by volume_scale, with the clip's hit-to-hit
+  /// variation of pitch and level (see hit_variation.hpp).
   void PlayOneShot(AudioClipPtr clip, float volume_scale = 1.0f);
   /// Stops every voice of the source.
   void Stop();

@@ -69,6 +69,13 @@ class PixelPainter {
   /// Soft additive glow of radius `r`, falling off as strength * (1 - d / r)^2.
   void Glow(Vec2 c, float r, Color color, float strength);
 
+  /// Coverage 0..1 of a pixel at signed distance `sdf` (pixels, negative inside) from a shape's edge.
+  static float Coverage(float sdf) { return std::clamp(0.5f - sdf, 0.0f, 1.0f); }
+  /// Signed distance (pixels) from `p` to a rectangle of half size `half` round `center` with corners of `radius`.
+  static float RoundedRectSdf(Vec2 p, Vec2 center, Vec2 half, float radius) {
+    Vec2 q = glm::abs(p - center) - half + Vec2(radius);
+    return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+  }
   /// Moves `dst` toward `src` made opaque by `a` (for pictures composed per pixel in float).
   static void Mix(Color& dst, Color src, float a) { dst = Color::Lerp(dst, Color(src.r, src.g, src.b, 1), a); }
 

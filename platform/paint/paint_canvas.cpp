@@ -116,12 +116,18 @@ int PaintCanvas::Stroke(Vec2 a, Vec2 b, const BrushDesc& brush) {
     const float xa = a.x + ab.x * t0, xb = a.x + ab.x * t1;
     const int x_lo = std::max(0, static_cast<int>(std::floor(std::min(xa, xb) - r)));
     const int x_hi = std::min(w - 1, static_cast<int>(std::ceil(std::max(xa, xb) + r)));
+    const float apy = py - a.y;
+    const float t_row = apy * ab.y * inv_len2, t_step = ab.x * inv_len2;
+    uint8_t* row = pixels + size_t(y) * w * 4;
+    const uint8_t* src_row = src_pixels ? src_pixels + size_t(y) * w * 4 : nullptr;
     for (int x = x_lo; x <= x_hi; ++x) {
-      const Vec2 p(x + 0.5f, py);
-      const Vec2 ap = p - a;
-      const float t = std::clamp(glm::dot(ap, ab) * inv_len2, 0.0f, 1.0f);
-      const Vec2 d = ap - ab * t;
-      const float d2 = glm::dot(d, d);
+      uint8_t* px = row + size_t(x) * 4;
+      const uint8_t* want = src_row ? src_row + size_t(x) * 4 : colour;
+      if (px[0] == want[0] && px[1] == want[1] && px[2] == want[2] && px[3] == want[3]) continue;
+      const float apx = x + 0.5f - a.x;
+      const float t = std::clamp(t_row + apx * t_step, 0.0f, 1.0f);
+      const float dx = apx - ab.x * t, dy = apy - ab.y * t;
+      const float d2 = dx * dx + dy * dy;
       if (d2 >= r2) continue;
       float weight = strength;
       if (d2 > hard2) {
@@ -131,9 +137,6 @@ int PaintCanvas::Stroke(Vec2 a, Vec2 b, const BrushDesc& brush) {
       const int w256 = static_cast<int>(weight * 256.0f + 0.5f);
       if (w256 < 3) continue;
       const size_t i = (size_t(y) * w + x) * 4;
-      uint8_t* px = pixels + i;
-      const uint8_t* want = src_pixels ? src_pixels + i : colour;
-      if (px[0] == want[0] && px[1] == want[1] && px[2] == want[2] && px[3] == want[3]) continue;
       const bool was = target && Differs(px, target + i);
       for (int c = 0; c < 4; ++c) {
         const int delta = want[c] - px[c];

@@ -9,9 +9,21 @@ std::mt19937& Gen() {
   static std::mt19937 gen(Random::SystemSeed());
   return gen;
 }
+std::minstd_rand& Cosmetic() {
+  static std::minstd_rand gen(Random::SystemSeed());
+  return gen;
+}
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Gen().seed(seed); }
+void Random::InitState(uint32_t seed) {
+  Gen().seed(seed);
+  Cosmetic().seed(seed ^ 0x9e3779b9u);
+}
+
+int Random::CosmeticRange(int min, int max) {
+  if (max <= min) return min;
+  return std::uniform_int_distribution<int>(min, max - 1)(Cosmetic());
+}
 
 uint32_t Random::SystemSeed() { return std::random_device{}(); }
 

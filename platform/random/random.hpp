@@ -13,6 +13,9 @@ class Random {
  public:
   /// Reseeds the generator.
   static void InitState(uint32_t seed);
+  /// Integer in [min, max) from a second, cosmetic stream (sound takes and the like), so that such
+  /// draws never shift the game's own; InitState reseeds it too.
+  static int CosmeticRange(int min, int max);
   /// A fresh seed from the operating system's entropy source.
   static uint32_t SystemSeed();
   /// Integer in [min, max); returns min when max <= min.

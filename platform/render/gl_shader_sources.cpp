@@ -36,6 +36,7 @@ uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform vec4 u_tex_st;     // uv scale xy, offset zw
 uniform vec2 u_curl;       // curvature (1/units), start x
+uniform vec4 u_peel;       // front y, centre y, radius (off when 0), inner x
 uniform vec4 u_gradient;   // axis, bounds min, 1 / (max - min), on
 
 out vec3 v_world;
@@ -58,6 +59,18 @@ void main() {
     p.x = u_curl.y + rad * s;
     p.y = r - rad * c;
     n.xy = vec2(c * n.x - s * n.y, s * n.x + c * n.y);
+  }
+  if (u_peel.z > 0.0 && p.y > u_peel.x) {
+    // Peel: the part above the front rolls away from the inner face (towards +x),
+    // winding tighter as the front passes below the centre.
+    float r = u_peel.z / (1.0 + max(0.0, u_peel.y - u_peel.x) * 4.0);
+    float theta = (p.y - u_peel.x) / r;
+    float rad = max(r - (p.x - u_peel.w), 0.15 * r);
+    float s = sin(theta);
+    float c = cos(theta);
+    p.x = u_peel.w + r - rad * c;
+    p.y = u_peel.x + rad * s;
+    n.xy = vec2(c * n.x + s * n.y, c * n.y - s * n.x);
   }
   float g = u_gradient.x < 0.5 ? a_position.x : (u_gradient.x < 1.5 ? a_position.y : a_position.z);
   v_gradient = clamp((g - u_gradient.y) * u_gradient.z, 0.0, 1.0);

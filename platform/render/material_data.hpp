@@ -12,6 +12,12 @@
 //   "_Curl"          float   bend along local x: curvature in 1/units (0 = none); points at
 //                            x > "_CurlStart" (float, default 0) roll up towards +y on a circle
 //                            of radius 1/_Curl (negative curls towards -y)
+//   "_PointY"        float   peel front (local y): while set, the part above it rolls away from
+//                            the mesh's min-x face towards +x on a circle of radius "_CurlRadius"
+//                            (float, default 0.06 units; at least 1.6 times the mesh's x size);
+//                            a sliced-off sheet curling off a blade
+//   "_PointX"        float   the sheet's centre height (local y): the roll winds tighter as the
+//                            front passes below it
 //   "_Emission"      colour  added unlit light; as a float, emits the base colour times it
 //   "_Wrap"          float   diffuse wrap 0..1 for soft materials (default 0.2)
 //   "_Opacity"       float   multiplies the alpha (default 1)

@@ -112,7 +112,7 @@ struct GpuTexture {
 
 struct MeshProgram {
   GLuint id = 0;
-  GLint model = -1, normal_matrix = -1, tex_st = -1, curl = -1, gradient_v = -1;
+  GLint model = -1, normal_matrix = -1, tex_st = -1, curl = -1, peel = -1, gradient_v = -1;
   GLint tex = -1, color = -1, color2 = -1, gradient_f = -1, surface = -1, rim = -1, emission = -1, mode = -1;
 };
 
@@ -467,6 +467,7 @@ bool GlRenderServer::BuildPrograms() {
     p.normal_matrix = glGetUniformLocation(p.id, "u_normal_matrix");
     p.tex_st = glGetUniformLocation(p.id, "u_tex_st");
     p.curl = glGetUniformLocation(p.id, "u_curl");
+    p.peel = glGetUniformLocation(p.id, "u_peel");
     p.gradient_v = glGetUniformLocation(p.id, "u_gradient");
     p.tex = glGetUniformLocation(p.id, "u_tex");
     p.color = glGetUniformLocation(p.id, "u_color");
@@ -767,6 +768,10 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, glm::value_ptr(nm));
   glUniform4f(p.tex_st, m.texture_scale.x, m.texture_scale.y, m.texture_offset.x, m.texture_offset.y);
   glUniform2f(p.curl, m.GetFloat("_Curl", 0.0f), m.GetFloat("_CurlStart", 0.0f));
+  // A thick sheet cannot roll tighter than its thickness allows.
+  const float peel_radius =
+      m.HasFloat("_PointY") ? std::max(m.GetFloat("_CurlRadius", 0.06f), gpu->bounds.size().x * 1.6f) : 0.0f;
+  glUniform4f(p.peel, m.GetFloat("_PointY"), m.GetFloat("_PointX"), peel_radius, gpu->bounds.min().x);
 
   float opacity = m.GetFloat("_Opacity", 1.0f);
   Color c = m.color;
@@ -831,6 +836,7 @@ void GlRenderServer::DrawSprite(const SpriteDraw& s) {
   if (s.flip_y) ov += sv, sv = -sv;
   glUniform4f(unlit_.tex_st, su, sv, ou, ov);
   glUniform2f(unlit_.curl, 0, 0);
+  glUniform4f(unlit_.peel, 0, 0, 0, 0);
   glUniform4f(unlit_.gradient_v, 0, 0, 0, 0);
   glUniform4f(unlit_.color, s.color.r, s.color.g, s.color.b, s.color.a);
   glUniform3f(unlit_.emission, 0, 0, 0);

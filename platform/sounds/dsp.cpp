@@ -157,6 +157,15 @@ Buffer NoiseBurst(Rng& rng, float seconds, float attack, float tau) {
   return b;
 }
 
+Buffer BandNoiseBurst(Rng& rng, float seconds, float attack, float tau, float lo_hz, float hi_hz) {
+  Buffer b = NoiseBurst(rng, seconds, attack, tau);
+  Biquad hp, lp;
+  hp.SetHighpass(lo_hz);
+  lp.SetLowpass(hi_hz);
+  for (float& v : b) v = lp.Process(hp.Process(v));
+  return b;
+}
+
 // ------------------------------------------------------------ periodic loops
 
 Buffer NoiseTable(Rng& rng, int frames) {

@@ -193,6 +193,9 @@ void Strike(Buffer& out, int start, const std::vector<Mode>& modes, const Buffer
 
 /// White-noise burst `seconds` long shaped by a linear attack and exponential decay.
 Buffer NoiseBurst(Rng& rng, float seconds, float attack, float tau);
+/// NoiseBurst band-limited between `lo_hz` and `hi_hz` (second-order high- and low-pass):
+/// the scrape, tick or rustle of two surfaces.
+Buffer BandNoiseBurst(Rng& rng, float seconds, float attack, float tau, float lo_hz, float hi_hz);
 
 // ------------------------------------------------------------- oscillators
 

@@ -53,6 +53,11 @@ Library& Lib() {
   return lib;
 }
 
+// One-shots vary from play to play by up to 3 % in pitch (about half a semitone) and 2 dB in level:
+// enough that no two hits in a row sound alike, little enough that each keeps its character.
+constexpr float kHitPitchVariation = 0.03f;
+constexpr float kHitLevelVariationDb = 2.0f;
+
 void Finish(const SoundRecipe& recipe, RawSound& raw) {
   const int ch = raw.channels;
   if (recipe.kind == SoundKind::kOneShot) {
@@ -83,6 +88,11 @@ AudioClipPtr RenderRecipe(const SoundRecipe& recipe) {
   clip->name = recipe.name;
   clip->channels = raw.channels;
   clip->samples = std::move(raw.samples);
+  if (recipe.kind == SoundKind::kOneShot) {
+    // Each hit a little different; tuned notes keep their pitch.
+    clip->vary_pitch = recipe.tuned ? 0.0f : kHitPitchVariation;
+    clip->vary_level_db = kHitLevelVariationDb;
+  }
   return clip;
 }
 

@@ -65,18 +65,19 @@ struct BreathShape {
   float rise, hold_end, fall;  // envelope times, s
   float bright_from, bright_to;
   float air_hz;
+  float len;  // s: the phase it accompanies
 };
 
 // A soft pad chord with a breath of air: the inhale swells and opens up, the
-// exhale starts full and settles. Slightly detuned channels for width.
+// exhale starts full and settles. Each lasts its whole phase of the guide. Slightly detuned channels for width.
 RawSound Breath(int variant) {
   static const BreathShape kShapes[2] = {
-      {{261.63f, 392.0f, 659.26f}, 2.6f, 2.6f, 1.0f, 500, 2000, 1100},  // breath_in
-      {{174.61f, 261.63f, 440.0f}, 0.5f, 0.5f, 3.2f, 2000, 420, 700},   // breath_out
+      {{261.63f, 392.0f, 659.26f}, 2.6f, 2.6f, 1.0f, 500, 2000, 1100, 3.7f},  // breath_in (3.5 s)
+      {{174.61f, 261.63f, 440.0f}, 0.5f, 0.9f, 5.5f, 2000, 420, 700, 6.6f},   // breath_out (6.5 s)
   };
   const BreathShape& s = kShapes[variant % 2];
   Rng rng(dsp::SeedOf("breath", variant));
-  const float len = 3.7f;
+  const float len = s.len;
   const int frames = dsp::Frames(len);
   Buffer left(frames), right(frames);
   dsp::SineOsc osc[2][3][2];
@@ -114,10 +115,11 @@ RawSound Breath(int variant) {
 }  // namespace
 
 void AddMusicRecipes(std::vector<SoundRecipe>& out) {
-  for (int b = 0; b < kXyloBars; ++b) out.push_back({"xylo_" + std::to_string(b), SoundKind::kOneShot, -3, XyloBar, b});
-  out.push_back({"success_chime", SoundKind::kOneShot, -3, SuccessChime, 0});
-  out.push_back({"breath_in", SoundKind::kOneShot, -6, Breath, 0});
-  out.push_back({"breath_out", SoundKind::kOneShot, -6, Breath, 1});
+  for (int b = 0; b < kXyloBars; ++b)
+    out.push_back({"xylo_" + std::to_string(b), SoundKind::kOneShot, -3, XyloBar, b, /*tuned=*/true});
+  out.push_back({"success_chime", SoundKind::kOneShot, -3, SuccessChime, 0, /*tuned=*/true});
+  out.push_back({"breath_in", SoundKind::kOneShot, -6, Breath, 0, /*tuned=*/true});
+  out.push_back({"breath_out", SoundKind::kOneShot, -6, Breath, 1, /*tuned=*/true});
 }
 
 }  // namespace engine::sounds

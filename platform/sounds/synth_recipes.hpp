@@ -25,6 +25,8 @@ struct SoundRecipe {
   float level_db = -3.0f;
   RawSound (*render)(int variant) = nullptr;
   int variant = 0;
+  /// A pitched note (xylophone bar, chime): its plays keep their tuning and vary in level only.
+  bool tuned = false;
 };
 
 /// Impacts: pops, clicks, snaps, switches, glass and plate, wood, hammer, metal, crunch, knife, bite, domino, card, UI tap.

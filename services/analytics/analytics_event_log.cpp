@@ -74,7 +74,10 @@ void AnalyticsEventLog::Append(const std::string& event, const AnalyticsParams& 
   line["time"] = UtcNowText();
   line["event"] = event;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : params) std::visit([&](const auto& v) { values[name] = v; }, value);
+  for (const auto& param : params) {
+    const std::string& name = param.first;  // a named reference: lambdas may not capture structured bindings in clang 14
+    std::visit([&](const auto& v) { values[name] = v; }, param.second);
+  }
   line["params"] = std::move(values);
 
   std::string file = path();

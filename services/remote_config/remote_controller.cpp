@@ -41,9 +41,11 @@ std::string UrlFor(const char* path) {
   return host + path;
 }
 
+}  // namespace
+
 /// The body as an AppInfor; throws with the reason when it is not a JSON object of the record's shape
 /// or has no version_code.
-std::shared_ptr<AppInfor> ParseAppInfor(const std::string& body) {
+std::shared_ptr<AppInfor> RemoteController::ParseAppInfor(const std::string& body) {
   std::string why;
   if (!engine::CheckJsonBounds(body, engine::kMaxConfigJsonBytes, engine::kMaxJsonDepth, &why))
     throw std::runtime_error("the document is refused: " + why);
@@ -59,8 +61,6 @@ std::shared_ptr<AppInfor> ParseAppInfor(const std::string& body) {
   if (!j.contains("version_code")) throw std::runtime_error("the document has no version_code");
   return record;
 }
-
-}  // namespace
 
 std::string RemoteController::BuildConfigHost() { return PLUMORA_CONFIG_HOST; }
 

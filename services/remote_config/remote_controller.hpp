@@ -13,7 +13,10 @@
 #include "core/design_pattern/singleton_component.hpp"
 #include "platform/routine/routine.hpp"
 
+class AppInfor;
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,6 +41,9 @@ class RemoteController : public TesselBase::Base::DesignPattern::SingletonCompon
 
   /// `text` trimmed of white space, read as a signed 32-bit decimal integer; nullopt when it is not one.
   static std::optional<int> ParseVersionCode(const std::string& text);
+  /// A received body as the configuration record; throws std::runtime_error with the reason when it is
+  /// refused (too large or deep), not JSON, not an object of the record's shape, or has no version_code.
+  static std::shared_ptr<AppInfor> ParseAppInfor(const std::string& body);
   /// The largest version code a store accepts; a larger one could never be exceeded by an update.
   static constexpr int kMaxVersionCode = 2100000000;
 

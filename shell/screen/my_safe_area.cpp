@@ -33,11 +33,18 @@ void MySafeArea::Start() {
   ApplyVerticalSafeArea();
 }
 
+void MySafeArea::Update() {
+  // A resize or F11 changes the display and so the insets.
+  if (engine::Screen::safe_area() == appliedSafe_ && engine::Screen::display_height() == appliedHeight_) return;
+  ApplyVerticalSafeArea();
+}
+
 void MySafeArea::ApplyVerticalSafeArea() {
   engine::Rect safe = engine::Screen::safe_area();
+  appliedSafe_ = safe;
+  appliedHeight_ = engine::Screen::display_height();
   float h = static_cast<float>(engine::Screen::display_height());
   float topFraction = (h - (safe.y + safe.height)) / h;
-  engine::Log::Info(NumberText(topFraction));
 
   if (!canvasScaler) throw std::runtime_error("MySafeArea: no canvas scaler in the loaded scenes");
   engine::Vec2 ref = canvasScaler->reference_resolution();
@@ -45,8 +52,15 @@ void MySafeArea::ApplyVerticalSafeArea() {
   topUnits = topFraction * ref.y;
 
   const std::string sep = " ||||| ";
-  engine::Log::Info(NumberText(h) + sep + NumberText(safe.y) + sep + NumberText(safe.height) + sep + VectorText(ref) +
-                    sep + NumberText(topUnits) + sep + NumberText(topFraction));
+  const std::string line = NumberText(h) + sep + NumberText(safe.y) + sep + NumberText(safe.height) + sep +
+                           VectorText(ref) + sep + NumberText(topUnits) + sep + NumberText(topFraction);
+  // Every panel of every scene applies the same insets: the log says so when they change, not each time.
+  static std::string lastLogged;
+  if (line != lastLogged) {
+    engine::Log::Info(NumberText(topFraction));
+    engine::Log::Info(line);
+    lastLogged = line;
+  }
 
   auto* rt = GetComponent<engine::RectTransform>();
   if (!rt) return;

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -83,6 +84,34 @@ TEST(AppRun, RandomnessIsFreshEachRunUnlessSeeded) {
   EXPECT_NE(RunApp("--headless --seed -1 --quit-after 0.1"), 0);
 }
 
+TEST(AppRun, ASeededScriptedRunRepeatsExactly) {
+  TempDir dir;
+  const std::string script = dir.path() + "/fireworks.json";
+  {
+    std::ofstream out(script);
+    out << R"([{"at": 6.0, "tap": "Game_13"}, {"at": 8.5, "down": [300, 600]}, {"at": 8.7, "move": [350, 650]},)"
+           R"( {"at": 8.8, "up": [350, 650]}, {"at": 9.0, "down": [200, 400]}, {"at": 9.1, "up": [200, 400]}])";
+  }
+  auto dump_of_run = [&](const std::string& seed, const std::string& name) {
+    TempDir data;
+    const std::string dump = dir.path() + "/" + name + ".json";
+    EXPECT_EQ(RunApp("--headless --seed " + seed + " --data-dir " + data.path() + " --script " + script +
+                     " --dump-scene " + dump + "@9.6 --quit-after 9.7"),
+              0);
+    std::string text;
+    EXPECT_TRUE(engine::ReadFile(dump, &text));
+    return text;
+  };
+  // Side by side: each run takes its ten seconds of real time.
+  auto fa = std::async(std::launch::async, dump_of_run, "9", "a");
+  auto fb = std::async(std::launch::async, dump_of_run, "9", "b");
+  auto fc = std::async(std::launch::async, dump_of_run, "10", "c");
+  const std::string a = fa.get(), b = fb.get(), c = fc.get();
+  ASSERT_NE(a.find("\"FireworkBurst\""), std::string::npos) << "the script set off no firework";
+  EXPECT_TRUE(a == b) << "two runs with --seed 9 differ";
+  EXPECT_FALSE(a == c) << "another seed gives the same fireworks";
+}
+
 TEST(AppRun, QuitAfterEveryReminderHourSchedulesTomorrow) {
   // A zone where it is now 23:xx local time: every hour the reminder may draw (18 to 21) has passed.
   std::time_t now = std::time(nullptr);
@@ -128,7 +157,7 @@ TEST(AppRun, DeliveryWithoutASessionBusFailsAndKeepsTheReminderDue) {
 TEST(AppRun, ASecondStartOnAHeldDataFolderIsRefusedAndWritesNothing) {
   TempDir dir;
   std::string first = "( " + std::string(PLUMORA_BINARY) + " --headless --data-dir " + dir.path() +
-                      " --quit-after 3 >/dev/null 2>&1 & echo $! )";
+                      " --quit-after 1.5 >/dev/null 2>&1 & echo $! )";
   ASSERT_EQ(std::system((first + " >" + dir.path() + "/first.pid").c_str()), 0);
   // Wait until the first app has booted and written its document.
   std::string before;

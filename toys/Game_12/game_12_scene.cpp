@@ -2,11 +2,11 @@
 // centre cap, seen from the front through an orthographic camera, and the
 // card picture of the home grid.
 //
-// The camera maps one world unit to one screen pixel, with the world origin
-// at the bottom-left pixel. The controller measures a drag's angle about the
-// screen point with the pixel coordinates of the spinner's world position;
-// with this mapping that point is the spinner's own centre wherever it is
-// carried, so circling the spinner with a finger turns it the same way.
+// The camera maps one world unit to one screen pixel of the screen size at
+// load, with the world origin at the bottom-left pixel. The controller
+// measures a drag's angle about the point where the camera draws the
+// spinner's centre, so circling it with a finger turns it the same way
+// wherever it is carried and whatever the window's size becomes (F11).
 //
 // Sections: shape, the scene, the card picture, registration.
 #include "platform/content/mesh_library.hpp"

@@ -1,6 +1,11 @@
 // SpinnerController: the frame's input steps and the spin. A release in the
 // frame of the press (no held frame, so no drag time) gives speed 0 rather
 // than the 0/0 of the mean angular speed.
+//
+// The spin runs on the frame time: each frame the speed decays as
+// dw/dt = -w / kDecaySeconds - kFriction, and the body turns by the exact
+// integral of w over the frame, so a flick slows and stops the same way at
+// any frame rate.
 #include "toys/Game_12/spinner_controller.hpp"
 
 #include "platform/input/input.hpp"
@@ -47,8 +52,10 @@ void SpinnerController::RaycastCheck(Vec3 positionCheck) {
 void SpinnerController::AngleCheck() {
   timeClick += engine::Time::DeltaTime();
   if (!m_tran_Spinner) return;
-  // Pixels and world units are subtracted as they are (see the header).
-  const Vec3 p = m_tran_Spinner->position();
+  // The turn is measured about the spinner's centre as drawn now, whatever the window's size.
+  Vec3 p = m_tran_Spinner->position();
+  if (_cameraMain) p = _cameraMain->WorldToScreenPoint(p);
+  p.z = 0;
   const Vec3 now = Input::MousePosition();
   angleRotate_ += engine::math::SignedAngle(previousPos - p, now - p, Vec3(0, 0, 1));
   previousPos = now;
@@ -64,7 +71,7 @@ void SpinnerController::OnMoveSpin() {
 void SpinnerController::OnReset() {
   if (isClickSpinner) {
     const float speed = timeClick > 0 ? std::abs(angleRotate_ / timeClick) : 0.0f;
-    _rotateSpeed = std::isfinite(speed) ? speed : 0.0f;
+    _rotateSpeed = std::isfinite(speed) ? std::min(speed, kMaxSpeed) : 0.0f;
     direction = angleRotate_ > 0 ? 1 : angleRotate_ < 0 ? -1 : 0;
     if (direction == 0) _rotateSpeed = 0;
     angleRotate_ = 0;
@@ -74,11 +81,25 @@ void SpinnerController::OnReset() {
   isClickMid = false;
 }
 
+SpinnerController::SpinStep SpinnerController::Spin(float speed, float seconds) {
+  if (!(speed > 0) || !(seconds > 0)) return {std::max(speed, 0.0f), 0.0f};
+  const float tau = kDecaySeconds, floor = kFriction * kDecaySeconds;
+  // Time left before the spin stops, then the speed and the angle turned over the part of `seconds` before it.
+  const float t_stop = tau * std::log((speed + floor) / floor);
+  const float t = std::min(seconds, t_stop);
+  const float decay = std::exp(-t / tau);
+  const float next = t < t_stop ? std::max(0.0f, (speed + floor) * decay - floor) : 0.0f;
+  const float angle = tau * (speed + floor) * (1.0f - decay) - floor * t;
+  return {next, std::max(0.0f, angle)};
+}
+
 void SpinnerController::Spinner_Rotate() {
   if (!(_rotateSpeed > 0)) return;
-  _rotateSpeed = std::max(0.0f, _rotateSpeed - engine::Time::DeltaTime() / 3.0f);
-  if (m_tran_Spinner)
-    m_tran_Spinner->Rotate(Vec3(0, 0, 1), _rotateSpeed * static_cast<float>(direction), engine::Space::Self);
+  const SpinStep step = Spin(_rotateSpeed, engine::Time::DeltaTime());
+  _rotateSpeed = step.speed;
+  // A very slow frame is drawn as a shorter turn rather than as a jump that reads as a turn backwards.
+  const float turn = std::min(step.angle, kMaxStep);
+  if (m_tran_Spinner) m_tran_Spinner->Rotate(Vec3(0, 0, 1), turn * static_cast<float>(direction), engine::Space::Self);
 }
 
 }  // namespace Game_12

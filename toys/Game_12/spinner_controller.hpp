@@ -1,9 +1,11 @@
 // SpinnerController: a fidget spinner seen from the front. A press on the
-// arms stops the spin and starts a drag whose swept angle (about the screen
-// point with the pixel coordinates of the turning body's world x and y) and
-// duration give the new speed and direction on release; a press on the
-// centre (tag "Spin") carries the whole spinner with the finger. The speed is
-// in degrees per frame and drops by a third of the frame time every frame.
+// arms stops the spin and starts a drag whose swept angle (about the point
+// where the camera draws the turning body's centre) and duration give the new
+// speed and direction on release; a press on the centre (tag "Spin") carries
+// the whole spinner with the finger. The speed is in degrees per second, at
+// most kMaxSpeed (a step per frame well under the 60 degrees at which three
+// arms seem to turn backwards), and decays on the frame time (see Spin): a
+// flick of a few hundred degrees per second stops in about eight seconds.
 // The toy makes no sound and no vibration.
 #pragma once
 
@@ -40,7 +42,24 @@ class SpinnerController : public engine::Component {
   /// Does nothing (colour buttons of a scene may call it).
   void SetColor(int colorType);
 
-  /// Current spin, degrees per frame.
+  /// Fastest spin, degrees per second.
+  static constexpr float kMaxSpeed = 1440.0f;
+  /// Largest turn drawn in one frame, degrees (only frames slower than about 30 fps reach it).
+  static constexpr float kMaxStep = 50.0f;
+  /// Time constant of the slow-down, seconds.
+  static constexpr float kDecaySeconds = 5.0f;
+  /// Constant friction, degrees per second per second, that brings a slow spin to rest.
+  static constexpr float kFriction = 15.0f;
+
+  /// A spin `seconds` later: the new speed and the angle turned meanwhile (degrees).
+  struct SpinStep {
+    float speed;
+    float angle;
+  };
+  /// The slow-down of a spin of `speed` degrees per second over `seconds`, integrated exactly.
+  static SpinStep Spin(float speed, float seconds);
+
+  /// Current spin, degrees per second.
   float rotate_speed() const { return _rotateSpeed; }
   float angle_rotate() const { return angleRotate_; }
   float time_click() const { return timeClick; }

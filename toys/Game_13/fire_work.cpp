@@ -6,6 +6,7 @@
 #include "platform/input/input.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/ui/event_system.hpp"
 
 namespace Game_13 {
 
@@ -48,6 +49,12 @@ void FireWork::Update() {
   const bool held = engine::Input::GetMouseButton(0);
   const bool up = engine::Input::GetMouseButtonUp(0);
   if (!down && !held && !up) return;
+  // A press on the overlay (Home, Sound, Vibration) belongs to its button: no sparkle, no burst.
+  if (down) pressOnInterface_ = engine::EventSystem::IsPointerOverGameObject();
+  if (pressOnInterface_) {
+    if (up) pressOnInterface_ = false;
+    return;
+  }
   const engine::Vec3 p = PointerWorld();
   if (down) {
     MoveMini(p);

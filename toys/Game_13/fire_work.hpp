@@ -1,7 +1,8 @@
 // FireWork: the fireworks toy's controller. While the finger is down a small
 // sparkle effect follows it; when the finger lifts, a randomly chosen burst
 // template is copied to that spot (and removed 5 s later) with a bang and,
-// when vibration is on, one short buzz.
+// when vibration is on, one short buzz. A press that begins on the
+// interface overlay (its Home, Sound and Vibration buttons) is theirs alone.
 //
 // Sound: the bang plays only while sound is on. Switching the sound while the
 // toy is open also sets the app's global listener volume (0 when switched
@@ -55,6 +56,7 @@ class FireWork : public engine::Component {
 
   engine::Ref<engine::ParticleSystem> parMini;  // the particle system on _tran_MiniFirework
   bool subscribed_ = false;
+  bool pressOnInterface_ = false;  // the current press began over a user-interface element
 };
 
 }  // namespace Game_13

@@ -1,11 +1,11 @@
 // Pen click (scene 36): a retractable ballpoint pen standing upright on a
-// sheet of lined notebook paper, its click counter in a badge below, and
+// sheet of lined notebook paper, its click counter above it, and
 // the card picture of the home grid.
 //
 // The pen stands at x = -0.1158, z = 12.5, where its button moves between
 // the two fixed heights of PenControl; the camera looks at it straight on.
 //
-// Sections: palette and pieces, the pen, the paper, the counter, the scene,
+// Sections: palette and pieces, the pen, the paper, the scene,
 // the card picture, registration.
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/mesh_library.hpp"
@@ -17,10 +17,9 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/canvas_scaler.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 #include "platform/ui/text.hpp"
 #include "toys/Game_36/pen_control.hpp"
 #include "toys/Game_36/refill_tip.hpp"
@@ -44,6 +43,9 @@ using engine::Vec3;
 namespace content = engine::content;
 namespace materials = engine::materials;
 
+using toy_kit::Node;
+using toy_kit::Piece;
+
 // ---- Palette and pieces ---------------------------------------------------------------
 
 const Color kBarrel = Color::Hex(0x6fb8ff);
@@ -55,23 +57,8 @@ const Color kLine = Color::Hex(0xb9d3f2);
 const Color kMargin = Color::Hex(0xf4a0a8);
 const Color kDesk = Color::Hex(0xf3e7d8);
 
-GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, MaterialPtr mat, Vec3 pos = Vec3(0),
-                 Vec3 euler = Vec3(0)) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(pos);
-  go->transform()->SetLocalEulerAngles(euler);
-  go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mat));
-  return go;
-}
-
 MeshPtr Turned(std::vector<Vec2> profile, int segments = 48) {
   return content::Lathe({.profile = std::move(profile), .segments = segments, .crease_degrees = 35});
-}
-
-MaterialPtr Glossy(Color c, float smooth = 0.8f) {
-  MaterialPtr m = materials::Plastic(c);
-  m->SetFloat("_Smoothness", smooth);
-  return m;
 }
 
 // ---- The pen ------------------------------------------------------------------------
@@ -84,7 +71,7 @@ PenControl* BuildPen() {
 
   // Writing end: a chrome cone with the refill's point inside it.
   Piece("TipCone", t, Turned({{0, -6.3f}, {0.12f, -6.3f}, {0.16f, -6.2f}, {0.43f, -5.25f}, {0.43f, -5.15f}, {0, -5.15f}}),
-        Glossy(Color::Hex(0xd6dae4), 0.9f));
+        toy_kit::GlossyPlastic(Color::Hex(0xd6dae4), 0.9f), Vec3(0));
   GameObject* point = Piece("RefillPoint", t, Turned({{0, -0.2f}, {0.03f, -0.19f}, {0.09f, 0.05f}, {0.09f, 0.2f}, {0, 0.2f}}, 24),
                             materials::Metal(Color::Hex(0x9aa1ad)), Vec3(0, -6.1f, 0));
   // Grip: soft rubber with rings.
@@ -95,12 +82,12 @@ PenControl* BuildPen() {
   for (int i = 0; i < 9; ++i)
     Piece("GripRing_" + std::to_string(i), t, ring, rubber, Vec3(0, -4.85f + 0.3f * static_cast<float>(i), 0));
   // Barrel, band and cap.
-  Piece("Barrel", t, content::Cylinder({.radius = 0.42f, .height = 6.6f, .segments = 48}), Glossy(kBarrel),
+  Piece("Barrel", t, content::Cylinder({.radius = 0.42f, .height = 6.6f, .segments = 48}), toy_kit::GlossyPlastic(kBarrel),
         Vec3(0, 1.0f, 0));
   Piece("Band", t, content::Cylinder({.radius = 0.45f, .height = 0.22f, .segments = 48, .bevel = 0.05f}), chrome,
         Vec3(0, 4.35f, 0));
   Piece("Cap", t, Turned({{0, 4.45f}, {0.44f, 4.45f}, {0.44f, 5.75f}, {0.38f, 5.92f}, {0.3f, 5.95f}, {0, 5.95f}}),
-        Glossy(kCap));
+        toy_kit::GlossyPlastic(kCap), Vec3(0));
   // Clip: a chrome strip down the side, held off the cap by a little bridge at the top.
   Piece("ClipBridge", t, content::RoundedBox({.size = {0.34f, 0.3f, 0.22f}, .radius = 0.08f}), chrome,
         Vec3(0.48f, 5.55f, -0.12f), Vec3(0, -20, 0));
@@ -112,7 +99,7 @@ PenControl* BuildPen() {
   GameObject* button = GameObject::Create("PenButton");
   button->transform()->SetPosition(PenControl::kClosedButton);
   Piece("Plunger", button->transform(), Turned({{0, -0.9f}, {0.26f, -0.9f}, {0.26f, 0.28f}, {0.2f, 0.4f}, {0, 0.43f}}),
-        Glossy(kCap, 0.85f));
+        toy_kit::GlossyPlastic(kCap, 0.85f), Vec3(0));
   Piece("Collar", button->transform(), content::Torus({.radius = 0.26f, .tube_radius = 0.04f, .segments = 40, .sides = 10}),
         chrome, Vec3(0, 0.05f, 0));
 
@@ -164,76 +151,32 @@ void BuildPaper() {
       content::Plane({.size = {40, 40}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
       materials::Unlit(kDesk));
   GameObject* page = GameObject::Create("Page");
-  page->transform()->SetPosition(Vec3(0.3f, 0.4f, 15.5f));
+  page->transform()->SetPosition(Vec3(0.3f, 2.6f, 15.5f));
   page->transform()->SetEulerAngles(Vec3(0, 0, -4));
   page->AddComponent<engine::MeshRenderer>(
       content::Plane({.size = {13.5f, 20.25f}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
       materials::Unlit(Color(1, 1, 1, 1), PaperTexture()));
 }
 
-// ---- The counter ---------------------------------------------------------------------
-
-engine::Text* BuildCounter() {
-  GameObject* canvas_go = engine::CreateUiObject("PenCanvas");
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
-
-  GameObject* badge = engine::CreateUiObject("CounterBadge", canvas_go->transform());
-  badge->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, {0, 110}, {260, 112});
-  auto* img = badge->AddComponent<engine::Image>();
-  img->SetColor(Color(1, 1, 1, 0.92f));
-  img->SetCornerRadius(56);  // a raycast target: taps on the counter are the interface's, not the pen's
-
-  GameObject* num = engine::CreateUiObject("ClickCount", badge->transform());
-  num->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 12}, {240, 70});
-  auto* label = num->AddComponent<engine::Text>();
-  label->SetText("0");
-  label->SetFontSize(58);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetColor(Color::Hex(0x4a4668));
-  label->SetRaycastTarget(false);
-
-  GameObject* cap = engine::CreateUiObject("ClickCaption", badge->transform());
-  cap->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -34}, {240, 30});
-  auto* caption = cap->AddComponent<engine::Text>();
-  caption->SetText("clicks");
-  caption->SetFontSize(24);
-  caption->SetAlignment(engine::TextAnchor::MiddleCenter);
-  caption->SetColor(Color::Hex(0x8d88b0));
-  caption->SetRaycastTarget(false);
-  return label;
-}
-
 // ---- The scene ----------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kDesk;
-  rs.ambient_sky = Color::Hex(0xe6e0f2);
-  rs.ambient_ground = Color::Hex(0xa59a8c);
-  rs.ambient_intensity = 0.95f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 28;
-  cam->near_clip = 1;
-  cam->far_clip = 80;
-  cam->background_color = kDesk;
-  cam_go->transform()->SetPosition(Vec3(PenControl::kClosedButton.x, -1.0f, PenControl::kClosedButton.z - 40.0f));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff4e6);
-  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(-0.45f, -0.5f, 0.74f))));
+  toy_kit::MakeStage({
+      .background = kDesk,
+      .ambient_sky = Color::Hex(0xe6e0f2),
+      .ambient_ground = Color::Hex(0xa59a8c),
+      .ambient_intensity = 0.95f,
+      .camera_position = Vec3(PenControl::kClosedButton.x, 1.9f, PenControl::kClosedButton.z - 40.0f),
+      .field_of_view = 28,
+      .near_clip = 1,
+      .far_clip = 80,
+      .sun_direction = glm::normalize(Vec3(-0.45f, -0.5f, 0.74f)),
+      .sun_color = Color::Hex(0xfff4e6),
+      .sun_intensity = 1.05f});
 
   BuildPaper();
   PenControl* control = BuildPen();
-  control->_txtNumber = BuildCounter();
+  control->_txtNumber = toy_kit::MakeCounterLabel("ClickCount", {.caption = "clicks"});
 }
 
 // ---- The card picture ---------------------------------------------------------------

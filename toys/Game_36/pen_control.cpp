@@ -1,11 +1,10 @@
 // PenControl: the click.
 #include "toys/Game_36/pen_control.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/input/input.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/event_system.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <string>
 
@@ -32,10 +31,8 @@ void PenControl::Click() {
     }
     pen->isChange = false;
   });
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (!settings) return;
-  if (settings->IsSoundOn() && _audioSource && audioClip) _audioSource->PlayOneShot(audioClip);
-  if (settings->IsVibration()) engine::device::Vibrate();
+  toy_kit::PlayIfSoundOn(_audioSource.get(), audioClip);
+  toy_kit::VibrateIfOn();
 }
 
 }  // namespace Game_36

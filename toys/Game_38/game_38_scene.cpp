@@ -13,13 +13,10 @@
 #include "platform/render/material_presets.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/canvas_scaler.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "toys/Game_38/card.hpp"
 #include "toys/Game_38/card_controller.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -39,8 +36,8 @@ using engine::content::PixelPainter;
 const Color kBackground = Color::Hex(0xe8f4ee);
 const Color kInk = Color::Hex(0x3f6b5c);
 constexpr int kColumns = 3, kRows = 4, kPairs = 6;
-const Vec2 kCardSize(1.55f, 2.1f);
-constexpr float kGap = 0.24f;
+const Vec2 kCardSize(1.5f, 2.02f);
+constexpr float kGap = 0.22f;
 constexpr int kTexW = 136, kTexH = 184;
 
 // ---- Pictures -------------------------------------------------------------------
@@ -142,18 +139,6 @@ engine::TexturePtr Painted(const std::string& name, auto paint) {
 
 // ---- The scene ------------------------------------------------------------------
 
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, float size, Vec2 at) {
-  GameObject* go = engine::CreateUiObject(name, parent);
-  go->GetComponent<engine::RectTransform>()->Place({0.5f, 0}, at, {400, size * 1.4f});
-  auto* label = go->AddComponent<engine::Text>();
-  label->SetText(text);
-  label->SetFontSize(size);
-  label->SetColor(kInk);
-  label->SetAlignment(engine::TextAnchor::MiddleCenter);
-  label->SetRaycastTarget(false);
-  return label;
-}
-
 void BuildScene() {
   engine::RenderSettings& rs = engine::RenderSettings::Get();
   rs.background = kBackground;
@@ -168,7 +153,7 @@ void BuildScene() {
   cam->near_clip = 1;
   cam->far_clip = 60;
   cam->background_color = kBackground;
-  cam_go->transform()->SetPosition({0, 0.1f, -20});
+  cam_go->transform()->SetPosition({0, 0.95f, -20});
 
   GameObject* sun = GameObject::Create("Directional Light");
   auto* light = sun->AddComponent<engine::Light>();
@@ -178,7 +163,7 @@ void BuildScene() {
   // A felt table under the cards.
   GameObject* table = GameObject::Create("Table");
   engine::content::RoundedBoxDesc td;
-  td.size = {5.8f, 9.8f, 0.2f};
+  td.size = {5.6f, 9.45f, 0.2f};
   td.radius = 0.3f;
   table->AddComponent<engine::MeshRenderer>(engine::content::RoundedBox(td),
                                             engine::materials::Silicone(Color::Hex(0xcfe8dc)));
@@ -234,14 +219,10 @@ void BuildScene() {
     controller->cards.push_back(card);
   }
 
-  GameObject* canvas_go = engine::CreateUiObject("CardCanvas");
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
-  Label("PairsLabel", canvas_go->transform(), "Pairs", 30, {-40, 60});
-  controller->numberText = Label("PairsNumber", canvas_go->transform(), "0", 44, {50, 62});
+  toy_kit::CounterLook look;
+  look.ink = kInk;
+  look.caption = "Pairs";
+  controller->numberText = toy_kit::MakeCounterLabel("PairsNumber", look);
   root->SetActive(true);
 }
 

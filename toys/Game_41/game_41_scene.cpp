@@ -24,6 +24,7 @@
 #include "toys/Game_41/fruit.hpp"
 #include "toys/Game_41/knife_controller.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
 
 #include <algorithm>
@@ -46,9 +47,9 @@ using toy_kit::Piece;
 // ---- Palette ----------------------------------------------------------------------
 
 const Color kBackground = Color::Hex(0xdff1ea);
-const Color kCounter = Color::Hex(0xf6efe6);
-const Color kBoardLight = Color::Hex(0xf0cf9c);
-const Color kBoardDark = Color::Hex(0xd6a66b);
+const Color kCounter = Color::Hex(0xa9d8c8);
+const Color kBoardLight = Color::Hex(0xd8a56e);
+const Color kBoardDark = Color::Hex(0xab7544);
 
 constexpr float kBoardTop = -19.0f;
 constexpr float kSlice = 0.4f;  // thickness of every slice
@@ -155,28 +156,27 @@ engine::Transform* MakeKnife() {
 // ---- The scene ------------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xf2fbf6);
-  rs.ambient_ground = Color::Hex(0xb9a893);
-  rs.ambient_intensity = 0.9f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 50;
-  cam->near_clip = 0.5f;
-  cam->far_clip = 80;
-  cam->background_color = kBackground;
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.1f;
-  light->color = Color::Hex(0xfff6ea);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.4f, -0.8f, 0.45f)));
+  const Vec3 knife_start(0, -16, kSpawn.z + kSlice);  // above the far side of the first slice
+  const Vec3 camera_start = knife_start + Vec3(0.9f, 3.8f, -6.4f);
+  // The camera keeps this angle; the controller moves only its position with the knife.
+  engine::Camera* cam = toy_kit::MakeStage({.background = kBackground,
+                                            .ambient_sky = Color::Hex(0xf2fbf6),
+                                            .ambient_ground = Color::Hex(0xb9a893),
+                                            .camera_position = camera_start,
+                                            .look_at = Vec3(0, kBoardTop + 0.4f, kSpawn.z + 2.6f),
+                                            .field_of_view = 50,
+                                            .near_clip = 0.5f,
+                                            .far_clip = 80,
+                                            .sun_direction = {0.4f, -0.8f, 0.45f},
+                                            .sun_color = Color::Hex(0xfff6ea),
+                                            .sun_intensity = 1.1f});
+  engine::Transform* cam_t = cam->transform();
 
   // Counter top and the cutting board (its collider catches the cut slices).
   Piece("Counter", nullptr, content::Box({.size = {80, 1, 80}}), materials::Plastic(kCounter), Vec3(0, kBoardTop - 1.1f, 10));
+  // The tiled wall behind the counter.
+  Piece("Backsplash", nullptr, content::Box({.size = {80, 30, 1}}), materials::Silicone(Color::Hex(0xf3efe4)),
+        Vec3(0, kBoardTop + 14, 24));
   auto wood = materials::Wood(toy_kit::WoodTexture(kBoardLight, kBoardDark, 41), Color(1, 1, 1, 1));
   wood->texture_scale = {4, 1};
   GameObject* board = Piece("CuttingBoard", nullptr, content::RoundedBox({.size = {30, 0.6f, 12}, .radius = 0.2f}), wood,
@@ -197,13 +197,10 @@ void BuildScene() {
   controller->audioSlice = engine::sounds::Get("knife_chop");
   controller->audioDone = engine::sounds::Get("success_chime");
   controller->posSpawn = kSpawn;
-  controller->posKnifeStart = Vec3(0, -16, kSpawn.z + kSlice);  // above the far side of the first slice
-  controller->posCameraStart = controller->posKnifeStart + Vec3(0.9f, 3.8f, -6.4f);
+  controller->posKnifeStart = knife_start;
+  controller->posCameraStart = camera_start;
   for (const FruitLook& f : kFruits) controller->pref_FruitSlice.emplace_back(MakeFruitTemplate(f));
-  controller->Setup(source, cam_go->transform(), knife, right->transform(), left->transform(), counter);
-  // The camera keeps its angle; only its position follows the knife.
-  cam_go->transform()->SetRotation(
-      engine::math::LookRotation(Vec3(0, kBoardTop + 0.4f, kSpawn.z + 2.6f) - controller->posCameraStart));
+  controller->Setup(source, cam_t, knife, right->transform(), left->transform(), counter);
   root->SetActive(true);
 }
 

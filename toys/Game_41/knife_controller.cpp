@@ -9,6 +9,7 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/event_system.hpp"
 #include "toys/Game_41/fruit.hpp"
+#include "toys/toy_kit/object_pool.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
 #include <string>
@@ -31,10 +32,9 @@ Fruit* KnifeController::MakeFruit(engine::Vec3 position) {
   if (pref_FruitSlice.empty()) return nullptr;
   const engine::GameObject* tpl = pref_FruitSlice[engine::Random::Range(0, static_cast<int>(pref_FruitSlice.size()))].get();
   if (!tpl) return nullptr;
-  engine::GameObject* copy = engine::Instantiate(tpl);
+  engine::GameObject* copy = toy_kit::ActiveCopy(tpl);
   copy->transform()->SetPosition(position);
   copy->transform()->SetEulerAngles({90, 0, 0});
-  copy->SetActive(true);  // templates wait inactive in the scene
   return copy->GetComponent<Fruit>();
 }
 

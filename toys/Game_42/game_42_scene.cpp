@@ -12,6 +12,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/mesh_library.hpp"
 #include "platform/content/pixel_painter.hpp"
+#include "platform/content/texture_library.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/graphics/particle_system.hpp"
@@ -24,6 +25,7 @@
 #include "toys/Game_42/hammer_controller.hpp"
 #include "toys/Game_42/rusty.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
 
 #include <cmath>
@@ -70,12 +72,12 @@ engine::Transform* MakeBoard(const std::string& name, float x, uint32_t seed) {
   auto wood = materials::Wood(toy_kit::WoodTexture(kWoodLight, kWoodDark, seed), Color(1, 1, 1, 1));
   wood->texture_scale = {3, 1.5f};
   GameObject* plank = Piece("Plank", board->transform(),
-                            content::RoundedBox({.size = {kPlankWidth - 0.1f, 32, 1.2f}, .radius = 0.25f}), wood,
+                            content::RoundedBox({.size = {kPlankWidth - 0.1f, 40, 1.2f}, .radius = 0.25f}), wood,
                             Vec3(-kBoardIn, 1, 0.6f));
   plank->SetLayer(kBoardLayer);
-  plank->AddComponent<engine::BoxCollider>()->size = {kPlankWidth - 0.1f, 32, 1.2f};
+  plank->AddComponent<engine::BoxCollider>()->size = {kPlankWidth - 0.1f, 40, 1.2f};
   // A seam groove where one plank meets the next.
-  Piece("Seam", plank->transform(), content::Box({.size = {0.18f, 32, 0.05f}}),
+  Piece("Seam", plank->transform(), content::Box({.size = {0.18f, 40, 0.05f}}),
         materials::Wood(nullptr, Color::Hex(0x9a6a3c)), Vec3(kPlankWidth * 0.5f - 0.2f, 0, -0.61f));
   return board->transform();
 }
@@ -127,25 +129,29 @@ engine::Transform* MakeHammer(float y_axis, engine::ParticleSystem** chips) {
   Piece("Grip", t, content::Capsule({.radius = 0.34f, .height = 3.0f, .segments = 24}),
         materials::Silicone(Color::Hex(0x5b4a72)), Vec3(0, up - 6.2f, -1.9f));
 
+  // Chips burst out all round the face, so most fly clear of the head's outline and fall.
   GameObject* fx = Node("Chips", t, Vec3(0, up, -0.9f));
   auto* ps = fx->AddComponent<engine::ParticleSystem>();
-  ps->bursts = {{0.0f, 14}};
+  ps->bursts = {{0.0f, 18}};
   ps->duration = 0.5f;
-  ps->shape = engine::ParticleShape::Hemisphere;
-  ps->shape_radius = 0.35f;
-  ps->start_speed_min = 2.5f;
-  ps->start_speed_max = 5.5f;
-  ps->lifetime_min = 0.25f;
-  ps->lifetime_max = 0.5f;
-  ps->start_size_min = 0.12f;
-  ps->start_size_max = 0.26f;
-  ps->start_color_a = Color::Hex(0xf2d3a0);
-  ps->start_color_b = Color::Hex(0xc99660);
+  ps->shape = engine::ParticleShape::Sphere;
+  ps->shape_radius = 0.7f;
+  ps->start_speed_min = 3.0f;
+  ps->start_speed_max = 6.5f;
+  ps->lifetime_min = 0.3f;
+  ps->lifetime_max = 0.6f;
+  ps->start_size_min = 0.3f;
+  ps->start_size_max = 0.55f;
+  ps->start_color_a = Color::Hex(0xfffaf0);
+  ps->start_color_b = Color::Hex(0xb87a45);
   ps->end_color = Color(1, 1, 1, 0);
-  ps->gravity_modifier = 1.2f;
+  ps->gravity_modifier = 1.4f;
+  ps->drag = 1.5f;
   ps->start_rotation_max = 180;
   ps->blend = engine::ParticleBlend::Alpha;
-  fx->transform()->SetLocalEulerAngles({180, 0, 0});  // the cone of chips opens back towards the camera
+  // Solid little flakes with a darker rim, so they read against the grain.
+  ps->texture = content::CircleSprite({.width = 32, .height = 32, .padding_px = 2, .border_px = 3,
+                                       .border = Color::Hex(0xa0683a)});
   *chips = ps;
   return t;
 }
@@ -153,29 +159,18 @@ engine::Transform* MakeHammer(float y_axis, engine::ParticleSystem** chips) {
 // ---- The scene --------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xfff1e0);
-  rs.ambient_ground = Color::Hex(0xb59a86);
-  rs.ambient_intensity = 0.85f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 52;
-  cam->near_clip = 1;
-  cam->far_clip = 80;
-  cam->background_color = kBackground;
   // Nearly head on, a little from below, so the nails show their shanks and the hammer meets them.
-  const Vec3 eye(0, -3.0f, -9.0f);
-  cam_go->transform()->SetPosition(eye);
-  cam_go->transform()->SetRotation(engine::math::LookRotation(Vec3(0, 1.2f, kFace) - eye));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.1f;
-  light->color = Color::Hex(0xfff4e6);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(-0.35f, 0.55f, 0.75f)));
+  engine::Camera* cam = toy_kit::MakeStage({.background = kBackground,
+                                            .ambient_sky = Color::Hex(0xfff1e0),
+                                            .ambient_ground = Color::Hex(0xb59a86),
+                                            .ambient_intensity = 0.85f,
+                                            .camera_position = {0, -3.0f, -9.0f},
+                                            .look_at = Vec3(0, 1.2f, kFace),
+                                            .field_of_view = 58,
+                                            .far_clip = 80,
+                                            .sun_direction = {-0.35f, 0.55f, 0.75f},
+                                            .sun_color = Color::Hex(0xfff4e6),
+                                            .sun_intensity = 1.1f});
 
   engine::Transform* current = MakeBoard("BoardA", kBoardIn, 11);
   engine::Transform* next = MakeBoard("BoardB", kBoardWait, 23);

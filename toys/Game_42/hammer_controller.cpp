@@ -11,6 +11,7 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/event_system.hpp"
 #include "toys/Game_42/rusty.hpp"
+#include "toys/toy_kit/object_pool.hpp"
 #include "toys/toy_kit/toy_feedback.hpp"
 
 #include <memory>
@@ -152,21 +153,14 @@ void HammerController::FinishBoardChange() {
 }
 
 engine::GameObject* HammerController::GetPool(engine::Vec3 pos) {
-  engine::GameObject* head = nullptr;
-  if (nailsPools.empty()) {
-    engine::GameObject* tpl = _nailTops.get();
-    if (!tpl) return nullptr;
-    head = engine::Instantiate(tpl, _currentBG.get());
-    head->transform()->SetPosition(pos);
-    head->SetActive(true);  // the template waits inactive in the scene
-  } else {
-    head = nailsPools.front().get();
-    nailsPools.erase(nailsPools.begin());
-    if (!head) return GetPool(pos);
+  if (engine::GameObject* head = toy_kit::TakeOldest(nailsPools)) {
     head->transform()->SetPosition(pos);
     head->SetActive(true);
     head->transform()->SetParent(_currentBG.get(), true);
+    return head;
   }
+  engine::GameObject* head = toy_kit::ActiveCopy(_nailTops.get(), _currentBG.get());
+  if (head) head->transform()->SetPosition(pos);
   return head;
 }
 

@@ -12,8 +12,7 @@ void FidgetPen::Action() {
   isOpen = !isOpen;
   engine::Ref<FidgetPen> self(this);
   engine::tween::LocalMove(transform(), to, 0.1f).OnComplete([self] {
-    FidgetPen* pen = self.get();
-    if (pen && pen->audioSource && pen->audioClip && SoundOn()) pen->audioSource->PlayOneShot(pen->audioClip);
+    if (FidgetPen* pen = self.get()) toy_kit::PlayIfSoundOn(pen->audioSource.get(), pen->audioClip);
   });
 }
 

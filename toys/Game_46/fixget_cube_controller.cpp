@@ -3,12 +3,13 @@
 // pressed and released in one frame gets both messages in order.
 #include "toys/Game_46/fixget_cube_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/ui/event_system.hpp"
+
+#include <vector>
 
 namespace Game_46 {
 
@@ -16,30 +17,16 @@ using engine::Input;
 using engine::Vec3;
 
 void FixgetCubeController::Start() {
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (!settings) return;
-  MuteSources(!settings->IsSoundOn());
-  settings->OnSoundChange.Add(this, &FixgetCubeController::OnSoundChange);
-  subscribed_ = true;
-}
-
-void FixgetCubeController::OnSoundChange() {
-  // Runs while IsSoundOn still reads the value from before the change.
-  if (GameSettingMgr* settings = GameSettingMgr::Instance()) MuteSources(settings->IsSoundOn());
-}
-
-void FixgetCubeController::MuteSources(bool mute) {
-  if (audioSource) audioSource->SetMute(mute);
-  if (!fixgetTrans) return;
-  for (engine::AudioSource* source : fixgetTrans->game_object()->GetComponentsInChildren<engine::AudioSource>(true))
-    source->SetMute(mute);
+  std::vector<engine::Ref<engine::AudioSource>> sources;
+  if (audioSource) sources.emplace_back(audioSource.get());
+  if (fixgetTrans)
+    for (engine::AudioSource* s : fixgetTrans->game_object()->GetComponentsInChildren<engine::AudioSource>(true))
+      sources.emplace_back(s);
+  mute_.Follow(std::move(sources));
 }
 
 void FixgetCubeController::OnDestroy() {
-  if (subscribed_)
-    if (GameSettingMgr* settings = GameSettingMgr::Instance())
-      settings->OnSoundChange.Remove(this, &FixgetCubeController::OnSoundChange);
-  subscribed_ = false;
+  mute_.Stop();
   SingletonComponent<FixgetCubeController>::OnDestroy();
 }
 

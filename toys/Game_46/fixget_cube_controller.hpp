@@ -5,9 +5,9 @@
 // finger moves: each frame by `speedRotate` degrees split over the world x
 // and y axes by the finger's direction of travel, whatever its speed.
 //
-// The gadgets click on this controller's `audioSource`. Every audio source
-// under the cube (the gadgets' own) is muted with it while sound is off and
-// follows the sound switch.
+// The gadgets click on this controller's `audioSource`. It and every audio
+// source under the cube (the gadgets' own) are muted while sound is off and
+// follow the sound switch.
 #pragma once
 
 #include "core/design_pattern/singleton_component.hpp"
@@ -17,6 +17,7 @@
 #include "platform/render/material_data.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/scene/transform.hpp"
+#include "toys/toy_kit/source_mute.hpp"
 
 #include <cstdint>
 
@@ -43,11 +44,11 @@ class FixgetCubeController : public TesselBase::Base::DesignPattern::SingletonCo
   /// The cube's material; its main texture is the skin.
   engine::MaterialPtr _mainMaterials;
 
-  /// Mutes the cube's sources to the sound setting and follows its changes.
+  /// Mutes the shared source and the gadgets' own to the sound setting and follows its changes.
   void Start() override;
   /// The press, drag and release steps.
   void Update() override;
-  /// Unsubscribes from the settings.
+  /// Stops following the sound setting.
   void OnDestroy() override;
 
   /// Sets the skin: the main texture of the shared cube material (every object using it changes).
@@ -60,14 +61,12 @@ class FixgetCubeController : public TesselBase::Base::DesignPattern::SingletonCo
  private:
   void UserInput();
   void ControlFixget();
-  void OnSoundChange();
-  void MuteSources(bool mute);
 
   bool isRotate = false;
   engine::Vec3 posStart{0};
   bool isCheck = false;
   engine::Ref<engine::Transform> nowAction;
-  bool subscribed_ = false;
+  toy_kit::SourceMute mute_;
 
   PL_FIELDS(speedRotate, rangeCheck, layerCheck, mainCamera, fixgetTrans, isRotate, posStart, isCheck, nowAction,
             audioSource, useRotate, _mainMaterials)

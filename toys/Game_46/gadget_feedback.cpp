@@ -2,10 +2,10 @@
 #include "toys/Game_46/gadget_feedback.hpp"
 
 #include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/scene/transform.hpp"
 #include "platform/tween/tween.hpp"
 #include "toys/Game_46/fixget_cube_controller.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 namespace Game_46 {
 
@@ -14,15 +14,10 @@ bool SoundOn() {
   return settings && settings->IsSoundOn();
 }
 
-void VibrateIfOn() {
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (settings && settings->IsVibration()) engine::device::Vibrate();
-}
-
 void ClickShared(const engine::AudioClipPtr& clip) {
   if (!clip || !SoundOn()) return;
-  FixgetCubeController* controller = FixgetCubeController::Instance();
-  if (controller && controller->audioSource) controller->audioSource->PlayOneShot(clip);
+  if (FixgetCubeController* controller = FixgetCubeController::Instance())
+    toy_kit::PlayIfSoundOn(controller->audioSource.get(), clip);
 }
 
 void ClickTurn(engine::Transform* knob, engine::Ref<engine::AudioSource> own, const engine::AudioClipPtr& clip,

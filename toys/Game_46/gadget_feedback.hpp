@@ -6,6 +6,7 @@
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/ref.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <functional>
 
@@ -15,10 +16,10 @@ class Transform;
 
 namespace Game_46 {
 
+using toy_kit::VibrateIfOn;
+
 /// Whether the settings say sound is on (false without a settings manager).
 bool SoundOn();
-/// The device's default short vibration, only while the settings say vibration is on.
-void VibrateIfOn();
 /// Plays `clip` once on the controller's shared source, only while sound is on.
 void ClickShared(const engine::AudioClipPtr& clip);
 

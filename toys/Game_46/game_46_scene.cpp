@@ -31,6 +31,10 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_canvas.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_scaler.hpp"
@@ -66,6 +70,9 @@ using engine::Vec3;
 namespace content = engine::content;
 namespace materials = engine::materials;
 
+using toy_kit::Node;
+using toy_kit::Piece;
+
 constexpr float kPi = 3.14159265358979f;
 constexpr int kGadgetLayer = 8;
 constexpr float kCubeSize = 3.6f;
@@ -90,26 +97,6 @@ const Skin kSkins[] = {{"skin_mint", Color::Hex(0x9fe3cf), Color::Hex(0xc4f0e2)}
                        {"skin_lilac", Color::Hex(0xc6b4f5), Color::Hex(0xe0d6fb)},
                        {"skin_peach", Color::Hex(0xffc1a6), Color::Hex(0xffdccb)},
                        {"skin_sky", Color::Hex(0xa6d2f7), Color::Hex(0xcbe5fb)}};
-
-MaterialPtr Glossy(Color c, float smooth = 0.75f) {
-  MaterialPtr m = materials::Plastic(c);
-  m->SetFloat("_Smoothness", smooth);
-  return m;
-}
-
-GameObject* Node(const std::string& name, Transform* parent, Vec3 pos = Vec3(0), Vec3 euler = Vec3(0)) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(pos);
-  go->transform()->SetLocalEulerAngles(euler);
-  return go;
-}
-
-GameObject* Piece(const std::string& name, Transform* parent, MeshPtr mesh, MaterialPtr mat, Vec3 pos = Vec3(0),
-                 Vec3 euler = Vec3(0)) {
-  GameObject* go = Node(name, parent, pos, euler);
-  go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mat));
-  return go;
-}
 
 MeshPtr RoundedBox(Vec3 size, float radius) { return content::RoundedBox({.size = size, .radius = radius}); }
 
@@ -188,17 +175,17 @@ void BuildClickers(Transform* face) {
   MeshPtr well = Disc(0.34f, 0.04f, 0.0f);
   MeshPtr cap = Disc(0.28f, 0.26f, 0.08f);
   MeshPtr dimple = content::Dome({.radius = 0.16f, .height = 0.03f, .segments = 28, .rings = 4, .axis = content::Axis::kNegZ});
-  MaterialPtr ring = Glossy(kCream);
-  MaterialPtr dark = Glossy(kInk, 0.3f);
+  MaterialPtr ring = toy_kit::GlossyPlastic(kCream);
+  MaterialPtr dark = toy_kit::GlossyPlastic(kInk, 0.3f);
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i);
     Piece("ClickerRing_" + n, face, housing, ring, Vec3(at[i], -0.04f));
     Piece("ClickerWell_" + n, face, well, dark, Vec3(at[i], -0.03f));
-    const Vec3 out(at[i], -0.16f), in(at[i], -0.07f);
+    const Vec3 out(at[i], -0.2f), in(at[i], -0.04f);
     GameObject* b = Gadget("Clicker_" + n, face, out, {0.64f, 0.64f, 0.34f}, Vec3(0, 0, -0.04f));
-    MaterialPtr m = Glossy(caps[i]);
-    Piece("Cap", b->transform(), cap, m);
-    Piece("Dimple", b->transform(), dimple, Glossy(Color::Lerp(caps[i], Color(1, 1, 1, 1), 0.35f)), Vec3(0, 0, -0.13f));
+    MaterialPtr m = toy_kit::GlossyPlastic(caps[i]);
+    Piece("Cap", b->transform(), cap, m, Vec3(0));
+    Piece("Dimple", b->transform(), dimple, toy_kit::GlossyPlastic(Color::Lerp(caps[i], Color(1, 1, 1, 1), 0.35f)), Vec3(0, 0, -0.13f));
     auto* click = b->AddComponent<ButtonClickVector>();
     click->audioClip = engine::sounds::Get("gadget_clicker");
     click->_default = out;
@@ -208,8 +195,8 @@ void BuildClickers(Transform* face) {
 
 // Joystick above, buzzer below.
 void BuildJoystickFace(Transform* face) {
-  MaterialPtr cream = Glossy(kCream);
-  MaterialPtr dark = Glossy(kInk, 0.3f);
+  MaterialPtr cream = toy_kit::GlossyPlastic(kCream);
+  MaterialPtr dark = toy_kit::GlossyPlastic(kInk, 0.3f);
   const Vec3 base(0, 0.42f, 0);
   Piece("StickBase", face, content::Dome({.radius = 0.62f, .height = 0.2f, .segments = 40, .rings = 8, .axis = content::Axis::kNegZ}),
         cream, base);
@@ -219,8 +206,8 @@ void BuildJoystickFace(Transform* face) {
   stick->transform()->SetLocalEulerAngles(Vec3(0, 180, 0));
   MeshPtr shaft = content::Cylinder({.radius = 0.09f, .height = 0.5f, .segments = 24});
   Piece("Shaft", stick->transform(), content::Transformed(*shaft, content::MakeTransform(Vec3(0, 0, 0.25f), Vec3(90, 0, 0))),
-        materials::Metal(Color::Hex(0xd7dbe4)));
-  Piece("Knob", stick->transform(), content::Sphere({.radius = 0.3f, .segments = 32, .rings = 16}), Glossy(kCoral, 0.8f),
+        materials::Metal(Color::Hex(0xd7dbe4)), Vec3(0));
+  Piece("Knob", stick->transform(), content::Sphere({.radius = 0.3f, .segments = 32, .rings = 16}), toy_kit::GlossyPlastic(kCoral, 0.8f),
         Vec3(0, 0, 0.56f));
   stick->AddComponent<ButtonJoystick>()->clip = engine::sounds::Get("gadget_stick_return");
 
@@ -230,13 +217,13 @@ void BuildJoystickFace(Transform* face) {
   Piece("BuzzerWell", face, RoundedBox({1.18f, 0.62f, 0.04f}, 0.08f), dark, at + Vec3(0, 0, -0.12f));
   GameObject* buzzer = Gadget("Buzzer", face, at, {1.2f, 0.66f, 0.4f}, Vec3(0, 0, -0.2f));
   GameObject* cap = Node("BuzzerCap", buzzer->transform(), Vec3(0, 0, -0.2f));
-  Piece("Cap", cap->transform(), RoundedBox({1.08f, 0.52f, 0.18f}, 0.09f), Glossy(kSun), Vec3(0));
+  Piece("Cap", cap->transform(), RoundedBox({1.08f, 0.52f, 0.18f}, 0.09f), toy_kit::GlossyPlastic(kSun), Vec3(0));
   MeshPtr hole = Disc(0.035f, 0.02f, 0.0f, 12);
-  MaterialPtr grille = Glossy(Color::Hex(0xc9962c), 0.3f);
+  std::vector<content::MeshPart> holes;
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 7; ++c)
-      Piece("Hole_" + std::to_string(r) + "_" + std::to_string(c), cap->transform(), hole, grille,
-            Vec3(-0.36f + 0.12f * c, -0.12f + 0.12f * r, -0.09f));
+      holes.push_back({hole, content::MakeTransform(Vec3(-0.36f + 0.12f * c, -0.12f + 0.12f * r, -0.09f))});
+  Piece("Grille", cap->transform(), content::Merge(holes, "buzzer_grille"), toy_kit::GlossyPlastic(Color::Hex(0xc9962c), 0.3f), Vec3(0));
   buzzer->AddComponent<ButtonVibration>();
   auto* press = buzzer->AddComponent<BuzzerPress>();
   press->cap = cap->transform();
@@ -245,20 +232,21 @@ void BuildJoystickFace(Transform* face) {
 
 // A big dial with a ridged rim and a finger dimple, turned by circling it.
 void BuildDial(Transform* face) {
-  Piece("DialBed", face, Ring(1.0f, 0.07f, 64), Glossy(kCream), Vec3(0, 0, -0.03f));
+  Piece("DialBed", face, Ring(1.0f, 0.07f, 64), toy_kit::GlossyPlastic(kCream), Vec3(0, 0, -0.03f));
   GameObject* dial = Gadget("Dial", face, Vec3(0), {2.0f, 2.0f, 0.4f}, Vec3(0, 0, -0.15f));
   GameObject* wheel = Node("DialWheel", dial->transform());
-  Piece("Disc", wheel->transform(), Disc(0.9f, 0.2f, 0.06f, 64), Glossy(kLilac), Vec3(0, 0, -0.12f));
+  Piece("Disc", wheel->transform(), Disc(0.9f, 0.2f, 0.06f, 64), toy_kit::GlossyPlastic(kLilac), Vec3(0, 0, -0.12f));
   MeshPtr ridge = RoundedBox({0.08f, 0.16f, 0.2f}, 0.035f);
-  MaterialPtr ridge_m = Glossy(Color::Lerp(kLilac, kInk, 0.25f));
+  std::vector<content::MeshPart> ridges;
   for (int i = 0; i < 36; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 36;
-    Piece("Ridge_" + std::to_string(i), wheel->transform(), ridge, ridge_m,
-          Vec3(std::cos(a) * 0.9f, std::sin(a) * 0.9f, -0.12f), Vec3(0, 0, a * 180 / kPi - 90));
+    ridges.push_back({ridge, content::MakeTransform(Vec3(std::cos(a) * 0.9f, std::sin(a) * 0.9f, -0.12f),
+                                                    Vec3(0, 0, a * 180 / kPi - 90))});
   }
+  Piece("Ridges", wheel->transform(), content::Merge(ridges, "dial_ridges"), toy_kit::GlossyPlastic(Color::Lerp(kLilac, kInk, 0.25f)), Vec3(0));
   Piece("Dimple", wheel->transform(), Disc(0.17f, 0.03f, 0.01f),
-        Glossy(Color::Lerp(kLilac, kInk, 0.35f), 0.3f), Vec3(0, 0.56f, -0.215f));
-  Piece("Hub", wheel->transform(), Disc(0.2f, 0.06f, 0.025f), Glossy(kSun), Vec3(0, 0, -0.24f));
+        toy_kit::GlossyPlastic(Color::Lerp(kLilac, kInk, 0.35f), 0.3f), Vec3(0, 0.56f, -0.215f));
+  Piece("Hub", wheel->transform(), Disc(0.2f, 0.06f, 0.025f), toy_kit::GlossyPlastic(kSun), Vec3(0, 0, -0.24f));
   GameObject* center = Node("DialCenter", wheel->transform(), Vec3(0, 0, -0.2f));
   auto* rotate = dial->AddComponent<ButtonRotate>();
   rotate->pencilTr = center->transform();
@@ -267,8 +255,8 @@ void BuildDial(Transform* face) {
 
 // Two sliders in their slots and a ratchet knob that clicks round in 30-degree steps.
 void BuildSliderFace(Transform* face) {
-  MaterialPtr cream = Glossy(kCream);
-  MaterialPtr dark = Glossy(kInk, 0.3f);
+  MaterialPtr cream = toy_kit::GlossyPlastic(kCream);
+  MaterialPtr dark = toy_kit::GlossyPlastic(kInk, 0.3f);
   const float rows[2] = {0.78f, 0.08f};
   const Color knobs[2] = {kSky, kCoral};
   for (int i = 0; i < 2; ++i) {
@@ -277,8 +265,8 @@ void BuildSliderFace(Transform* face) {
     Piece("Slot_" + n, face, RoundedBox({1.9f, 0.16f, 0.04f}, 0.07f), dark, Vec3(0, rows[i], -0.1f));
     // Starts at the right end; the first press slides it left.
     GameObject* s = Gadget("Slider_" + n, face, Vec3(0.6f, rows[i], -0.18f), {0.62f, 0.56f, 0.4f}, Vec3(0, 0, -0.04f));
-    Piece("Knob", s->transform(), RoundedBox({0.52f, 0.4f, 0.22f}, 0.1f), Glossy(knobs[i]), Vec3(0));
-    MaterialPtr grip = Glossy(Color::Lerp(knobs[i], Color(1, 1, 1, 1), 0.45f));
+    Piece("Knob", s->transform(), RoundedBox({0.52f, 0.4f, 0.22f}, 0.1f), toy_kit::GlossyPlastic(knobs[i]), Vec3(0));
+    MaterialPtr grip = toy_kit::GlossyPlastic(Color::Lerp(knobs[i], Color(1, 1, 1, 1), 0.45f));
     for (int r = -1; r <= 1; ++r)
       Piece("Grip_" + std::to_string(r + 1), s->transform(), RoundedBox({0.05f, 0.28f, 0.05f}, 0.02f), grip,
             Vec3(0.11f * r, 0, -0.11f));
@@ -289,17 +277,20 @@ void BuildSliderFace(Transform* face) {
   }
   const Vec3 at(0, -0.78f, 0);
   Piece("KnobSkirt", face, Ring(0.46f, 0.06f), cream, at + Vec3(0, 0, -0.03f));
+  MeshPtr tick = RoundedBox({0.035f, 0.09f, 0.03f}, 0.012f);
+  std::vector<content::MeshPart> ticks;
   for (int i = 0; i < 12; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 12;
-    Piece("Tick_" + std::to_string(i), face, RoundedBox({0.035f, 0.09f, 0.03f}, 0.012f), dark,
-          at + Vec3(std::cos(a) * 0.6f, std::sin(a) * 0.6f, -0.02f), Vec3(0, 0, a * 180 / kPi - 90));
+    ticks.push_back({tick, content::MakeTransform(at + Vec3(std::cos(a) * 0.6f, std::sin(a) * 0.6f, -0.02f),
+                                                  Vec3(0, 0, a * 180 / kPi - 90))});
   }
+  Piece("Ticks", face, content::Merge(ticks, "ratchet_ticks"), dark, Vec3(0));
   GameObject* knob = Gadget("Ratchet", face, at + Vec3(0, 0, -0.1f), {0.9f, 0.9f, 0.36f}, Vec3(0, 0, -0.06f));
   knob->transform()->SetLocalEulerAngles(Vec3(0));
   Piece("Body", knob->transform(), content::Transformed(*content::Cylinder({.radius = 0.4f, .height = 0.26f, .segments = 12, .bevel = 0.05f}),
                                                        content::MakeTransform(Vec3(0), Vec3(-90, 0, 15))),
-        Glossy(kMint));
-  Piece("Pointer", knob->transform(), RoundedBox({0.07f, 0.26f, 0.05f}, 0.025f), Glossy(kCream), Vec3(0, 0.22f, -0.14f));
+        toy_kit::GlossyPlastic(kMint), Vec3(0));
+  Piece("Pointer", knob->transform(), RoundedBox({0.07f, 0.26f, 0.05f}, 0.025f), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.22f, -0.14f));
   auto* ratchet = knob->AddComponent<ButtonClick>();
   ratchet->buttonType = ButtonClick::ButtonType::Rotate;
   ratchet->audioClip = engine::sounds::Get("gadget_clicker");
@@ -320,7 +311,7 @@ void BuildGears(Transform* face, GameObject* train_host) {
   MeshPtr window = Disc(0.1f, 0.03f, 0.0f, 20);
   const Color colours[3] = {kSun, kCoral, kSky};
   auto* train = train_host->AddComponent<GearTrain>();
-  Piece("GearPlate", face, RoundedBox({2.75f, 1.2f, 0.06f}, 0.3f), Glossy(kCream), Vec3(0, 0.1f, -0.03f));
+  Piece("GearPlate", face, RoundedBox({2.75f, 1.2f, 0.06f}, 0.3f), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.1f, -0.03f));
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i);
     const Vec3 at(pitch * static_cast<float>(i - 1), 0.1f, 0);
@@ -328,13 +319,14 @@ void BuildGears(Transform* face, GameObject* train_host) {
     GameObject* wheel = Node("GearWheel_" + n, g->transform());
     // Neighbours sit half a tooth apart so their teeth interlock.
     const float phase = i == 1 ? 180.0f / kTeeth : 0.0f;
-    Piece("Teeth", wheel->transform(), gear_mesh, Glossy(colours[i]), Vec3(0, 0, -0.14f), Vec3(0, 0, phase));
-    MaterialPtr hole = Glossy(Color::Lerp(colours[i], kInk, 0.45f), 0.3f);
+    Piece("Teeth", wheel->transform(), gear_mesh, toy_kit::GlossyPlastic(colours[i]), Vec3(0, 0, -0.14f), Vec3(0, 0, phase));
+    std::vector<content::MeshPart> windows;
     for (int k = 0; k < 4; ++k) {
       const float a = kPi * 0.5f * static_cast<float>(k) + kPi / 4;
-      Piece("Window_" + std::to_string(k), wheel->transform(), window, hole,
-            Vec3(std::cos(a) * 0.26f, std::sin(a) * 0.26f, -0.245f));
+      windows.push_back({window, content::MakeTransform(Vec3(std::cos(a) * 0.26f, std::sin(a) * 0.26f, -0.245f))});
     }
+    Piece("Windows", wheel->transform(), content::Merge(windows, "gear_windows"),
+          toy_kit::GlossyPlastic(Color::Lerp(colours[i], kInk, 0.45f), 0.3f), Vec3(0));
     Piece("Axle", wheel->transform(), axle, materials::Metal(Color::Hex(0xd7dbe4)), Vec3(0, 0, -0.26f));
     GameObject* center = Node("GearCenter_" + n, wheel->transform(), Vec3(0, 0, -0.2f));
     auto* gear = g->AddComponent<FidgetCube_Gear>();
@@ -347,17 +339,17 @@ void BuildGears(Transform* face, GameObject* train_host) {
 
 // A rocker switch above a pen clicker.
 void BuildRockerFace(Transform* face) {
-  MaterialPtr cream = Glossy(kCream);
-  MaterialPtr dark = Glossy(kInk, 0.3f);
+  MaterialPtr cream = toy_kit::GlossyPlastic(kCream);
+  MaterialPtr dark = toy_kit::GlossyPlastic(kInk, 0.3f);
   const Vec3 at(0, 0.5f, 0);
   Piece("RockerHousing", face, RoundedBox({1.2f, 1.1f, 0.14f}, 0.12f), cream, at + Vec3(0, 0, -0.07f));
   Piece("RockerWell", face, RoundedBox({1.0f, 0.9f, 0.04f}, 0.08f), dark, at + Vec3(0, 0, -0.14f));
   const Vec3 open(-14, 0, 0), closed(14, 0, 0);
   GameObject* rocker = Gadget("Rocker", face, at + Vec3(0, 0, -0.16f), {1.0f, 0.9f, 0.5f}, Vec3(0, 0, -0.1f));
   rocker->transform()->SetLocalEulerAngles(open);
-  Piece("Body", rocker->transform(), RoundedBox({0.86f, 0.8f, 0.26f}, 0.11f), Glossy(kLilac), Vec3(0, 0, -0.08f));
-  Piece("MarkOn", rocker->transform(), RoundedBox({0.07f, 0.22f, 0.04f}, 0.02f), Glossy(kCream), Vec3(0, 0.2f, -0.22f));
-  Piece("MarkOff", rocker->transform(), Ring(0.09f, 0.022f, 28), Glossy(kCream), Vec3(0, -0.2f, -0.22f));
+  Piece("Body", rocker->transform(), RoundedBox({0.86f, 0.8f, 0.26f}, 0.11f), toy_kit::GlossyPlastic(kLilac), Vec3(0, 0, -0.08f));
+  Piece("MarkOn", rocker->transform(), RoundedBox({0.07f, 0.22f, 0.04f}, 0.02f), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.2f, -0.22f));
+  Piece("MarkOff", rocker->transform(), Ring(0.09f, 0.022f, 28), toy_kit::GlossyPlastic(kCream), Vec3(0, -0.2f, -0.22f));
   auto* rock = rocker->AddComponent<Button_2>();
   rock->audioClip = engine::sounds::Get("gadget_rocker");
   rock->stateOpen = open;
@@ -369,9 +361,9 @@ void BuildRockerFace(Transform* face) {
   Piece("PenWell", face, Disc(0.3f, 0.04f, 0.0f), dark, pen_at + Vec3(0, 0, -0.03f));
   const Vec3 out = pen_at + Vec3(0, 0, -0.26f), in = pen_at + Vec3(0, 0, -0.1f);
   GameObject* pen = Gadget("PenClicker", face, out, {0.56f, 0.56f, 0.5f}, Vec3(0, 0, 0.05f));
-  Piece("Plunger", pen->transform(), Disc(0.2f, 0.4f, 0.08f), Glossy(kSky), Vec3(0, 0, 0.06f));
+  Piece("Plunger", pen->transform(), Disc(0.2f, 0.4f, 0.08f), toy_kit::GlossyPlastic(kSky), Vec3(0, 0, 0.06f));
   Piece("Tip", pen->transform(), content::Dome({.radius = 0.2f, .height = 0.08f, .segments = 28, .rings = 5, .axis = content::Axis::kNegZ}),
-        Glossy(Color::Lerp(kSky, Color(1, 1, 1, 1), 0.4f)), Vec3(0, 0, -0.14f));
+        toy_kit::GlossyPlastic(Color::Lerp(kSky, Color(1, 1, 1, 1), 0.4f)), Vec3(0, 0, -0.14f));
   auto* clicker = pen->AddComponent<FidgetPen>();
   clicker->posStart = out;
   clicker->posEnd = in;
@@ -396,12 +388,7 @@ engine::TexturePtr SkinTexture(const Skin& s, uint32_t seed) {
 }
 
 void BuildSkinButtons(FixgetCubeController* controller, const std::vector<engine::TexturePtr>& skins) {
-  GameObject* canvas_go = engine::CreateUiObject("SkinCanvas");
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
+  GameObject* canvas_go = toy_kit::MakeToyCanvas("SkinCanvas");
 
   constexpr float kSize = 72, kGap = 22;
   const int count = static_cast<int>(skins.size());
@@ -438,26 +425,18 @@ void BuildSkinButtons(FixgetCubeController* controller, const std::vector<engine
 // ---- The scene ----------------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xdcd6f2);
-  rs.ambient_ground = Color::Hex(0x9d94ad);
-  rs.ambient_intensity = 0.95f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 32;
-  cam->near_clip = 1;
-  cam->far_clip = 60;
-  cam->background_color = kBackground;
-  cam_go->transform()->SetPosition({0, -0.35f, -19.5f});
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff6ec);
-  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.35f, -0.7f, 0.62f))));
+  engine::Camera* cam = toy_kit::MakeStage({
+      .background = kBackground,
+      .ambient_sky = Color::Hex(0xdcd6f2),
+      .ambient_ground = Color::Hex(0x9d94ad),
+      .ambient_intensity = 0.95f,
+      .camera_position = Vec3(0, -0.35f, -19.5f),
+      .field_of_view = 32,
+      .near_clip = 1,
+      .far_clip = 60,
+      .sun_direction = glm::normalize(Vec3(0.35f, -0.7f, 0.62f)),
+      .sun_color = Color::Hex(0xfff6ec),
+      .sun_intensity = 1.05f});
 
   std::vector<engine::TexturePtr> skins;
   for (int i = 0; i < static_cast<int>(std::size(kSkins)); ++i) skins.push_back(SkinTexture(kSkins[i], 11u + i));
@@ -473,7 +452,7 @@ void BuildScene() {
   GameObject* cube = GameObject::Create("FidgetCube");
   cube->transform()->SetPosition({0, 0.3f, 0});
   cube->transform()->SetRotation(engine::math::AngleAxis(-24, Vec3(1, 0, 0)) * engine::math::AngleAxis(34, Vec3(0, 1, 0)));
-  GameObject* body = Piece("Body", cube->transform(), RoundedBox(Vec3(kCubeSize), 0.42f), body_mat);
+  GameObject* body = Piece("Body", cube->transform(), RoundedBox(Vec3(kCubeSize), 0.42f), body_mat, Vec3(0));
   body->SetLayer(kGadgetLayer);
   body->AddComponent<engine::BoxCollider>()->size = Vec3(kCubeSize - 0.02f);
 
@@ -522,9 +501,9 @@ struct CardFace {
 void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   rgba.assign(static_cast<size_t>(w) * h * 4, 0);
   const float s = static_cast<float>(std::min(w, h));
-  const Vec2 c(w * 0.5f, h * 0.47f);
+  const Vec2 c(w * 0.5f, h * 0.5f);
   // Three faces of a cube seen from above right: front, right side, top.
-  const Vec2 ex(s * 0.30f, -s * 0.09f), ez(s * 0.17f, s * 0.12f), ey(0, s * 0.34f);
+  const Vec2 ex(s * 0.42f, -s * 0.12f), ez(s * 0.22f, s * 0.16f), ey(0, s * 0.46f);
   const Vec2 o = c - (ex + ez + ey) * 0.5f + Vec2(0, -s * 0.02f);
   const CardFace faces[3] = {{o, ex, ey, 1.0f}, {o + ex, ez, ey, 0.82f}, {o + ey, ex, ez, 1.12f}};
   const Color body = Color::Hex(0x9fe3cf);
@@ -535,7 +514,7 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
       const Vec2 p(x + 0.5f, y + 0.5f);
       Color col = Color::Lerp(Color::Hex(0xf6e6ff), Color::Hex(0xe2f0ff), p.y / static_cast<float>(h));
       // Soft floor shadow.
-      const Vec2 sh = (p - (c + Vec2(s * 0.05f, -s * 0.27f))) / Vec2(s * 0.34f, s * 0.07f);
+      const Vec2 sh = (p - (c + Vec2(s * 0.06f, -s * 0.36f))) / Vec2(s * 0.44f, s * 0.08f);
       blend(col, Color::Hex(0x5c4d80), 0.22f * std::clamp(1.0f - glm::length(sh), 0.0f, 1.0f));
       for (int fi = 0; fi < 3; ++fi) {
         const CardFace& f = faces[fi];

@@ -13,6 +13,7 @@
 #include "platform/ui/image.hpp"
 #include "toys/Game_57/bubble.hpp"
 #include "toys/pop_effect/vertex_pop.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <algorithm>
 
@@ -100,17 +101,11 @@ void BubbleController::OnReset(const std::string&) {
   canInteractive = false;
   engine::Ref<engine::GameObject> model = _currentFidgetBubble;
   if (!model) return;
-  pop_effect::PlayIfSoundOn(_audioSource.get(), turnClip);
+  toy_kit::PlayIfSoundOn(_audioSource.get(), turnClip);
   const float y0 = model->transform()->euler_angles().y;
   engine::Ref<BubbleController> self(this);
-  pop_effect::ProgressTween(
-      this, 0.25f,
-      [model, y0](float v) {
-        if (!model) return;
-        engine::Transform* t = model->transform();
-        engine::Vec3 e = t->euler_angles();
-        t->SetEulerAngles({e.x, y0 + 180.0f * v, e.z});
-      },
+  pop_effect::TurnTween(
+      this, model->transform(), [y0](float v) { return y0 + 180.0f * v; },
       [self] {
         if (BubbleController* c = self.get()) c->canInteractive = true;
       });

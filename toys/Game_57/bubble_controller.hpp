@@ -15,7 +15,7 @@
 #include "platform/render/material_data.hpp"
 #include "platform/scene/ref.hpp"
 #include "platform/scene/transform.hpp"
-#include "toys/pop_effect/source_mute.hpp"
+#include "toys/toy_kit/source_mute.hpp"
 
 #include <cstdint>
 #include <string>
@@ -99,7 +99,7 @@ class BubbleController : public TesselBase::Base::DesignPattern::SingletonCompon
   std::vector<engine::Ref<Bubble>> _bubbles;
   engine::MaterialPtr _currentLevelMaterials;
   bool canInteractive = true;
-  pop_effect::SourceMute mute_;
+  toy_kit::SourceMute mute_;
 
   PL_FIELDS(_rangeCheck, _layerCheck, mainCamera, tranCamera, _texture7Color, _textureDefault, _audioClip, _audioSource,
             _bubbles, nameDefaultStart, _currentFidgetBubble, _currentLevelMaterials, btn_TypeDefault, standardShader,

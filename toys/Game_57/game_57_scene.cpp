@@ -7,7 +7,6 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/content/pixel_painter.hpp"
 #include "platform/graphics/camera.hpp"
-#include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
@@ -20,6 +19,7 @@
 #include "toys/Game_57/fidget_models.hpp"
 #include "toys/pop_effect/button_tray.hpp"
 #include "toys/pop_effect/pop_sheet.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -125,26 +125,15 @@ GameObject* BuildModel(const FidgetModel& model, const engine::MeshPtr& dome, co
 }
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xdcecf6);
-  rs.ambient_ground = Color::Hex(0x9aa4b8);
-  rs.ambient_intensity = 0.9f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 34;
-  cam->near_clip = 1;
-  cam->far_clip = 60;
-  cam->background_color = kBackground;
-  cam_go->transform()->SetPosition({0, -0.5f, -20.0f});
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.05f;
-  light->color = Color::Hex(0xfff6ec);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.25f, -0.75f, 0.6f)));
+  toy_kit::StageDesc stage;
+  stage.background = kBackground;
+  stage.ambient_sky = Color::Hex(0xdcecf6);
+  stage.ambient_ground = Color::Hex(0x9aa4b8);
+  stage.ambient_intensity = 0.9f;
+  stage.camera_position = Vec3(0, -0.5f, -20.0f);
+  stage.sun_direction = Vec3(0.25f, -0.75f, 0.6f);
+  stage.sun_color = Color::Hex(0xfff6ec);
+  engine::Camera* cam = toy_kit::MakeStage(stage);
 
   const auto rainbow = RainbowTexture();
   const auto plain = Texture("fidget_plain", 4, 4);

@@ -190,14 +190,10 @@ void BuildScene() {
 
 // ---- The card picture ------------------------------------------------------------
 
-float Smooth(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }  // coverage of a signed distance in pixels
-
-float RoundedRectDistance(Vec2 p, Vec2 center, Vec2 half, float radius) {
-  Vec2 q = glm::abs(p - center) - half + Vec2(radius);
-  return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
 void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
+  using Painter = engine::content::PixelPainter;
+  constexpr auto Smooth = &Painter::Coverage;
+  constexpr auto RoundedRectDistance = &Painter::RoundedRectSdf;
   rgba.assign(static_cast<size_t>(w) * h * 4, 0);
   const float s = static_cast<float>(std::min(w, h));
   const Vec2 center(w * 0.5f, h * 0.5f);

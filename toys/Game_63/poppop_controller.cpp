@@ -71,16 +71,9 @@ void PoppopController::OnReset(const std::string& nameCheck) {
   canInteractive = false;
   ++number;
   engine::Ref<PoppopController> self(this);
-  pop_effect::ProgressTween(
-      this, 0.25f,
-      [self](float v) {
-        PoppopController* c = self.get();
-        if (!c) return;
-        engine::Transform* t = c->transform();
-        engine::Vec3 e = t->euler_angles();
-        float yaw = c->number % 2 == 0 ? engine::math::Lerp(0.0f, 180.0f, v) : engine::math::Lerp(180.0f, 0.0f, v);
-        t->SetEulerAngles({e.x, yaw, e.z});
-      },
+  pop_effect::TurnTween(
+      this, transform(),
+      [self](float v) { return pop_effect::AlternateYaw(self ? self->number : 0, v); },
       [self] {
         if (PoppopController* c = self.get()) c->canInteractive = true;
       });

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas_scaler.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 
 namespace pop_effect {
 
@@ -73,6 +74,16 @@ std::vector<TraySlot> AddButtonTray(GameObject* canvas, const std::string& name,
       auto* icon_img = icon->AddComponent<engine::Image>();
       icon_img->SetTexture(spec.icon);
       icon_img->SetRaycastTarget(false);
+    }
+    if (!spec.label.empty()) {
+      GameObject* text_go = engine::CreateUiObject("Label", go->transform());
+      text_go->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -1}, {size, size * 0.5f});
+      auto* text = text_go->AddComponent<engine::Text>();
+      text->SetText(spec.label);
+      text->SetFontSize(size * 0.3f);
+      text->SetColor(spec.label_color);
+      text->SetAlignment(engine::TextAnchor::MiddleCenter);
+      text->SetRaycastTarget(false);
     }
     Decor("Shine", go->transform(), {0.5f, 0.5f}, {-size * 0.14f, size * 0.17f}, {size * 0.34f, size * 0.22f},
           Color(1, 1, 1, 0.45f), size * 0.11f, 3);

@@ -25,6 +25,8 @@ struct TrayButton {
   engine::TexturePtr icon;                       // drawn over the fill (may be null)
   std::function<void(engine::Image*)> on_click;  // receives the button's own image
   engine::TexturePtr face;                       // fills the round button instead of the colour (may be null)
+  std::string label;                             // short word written on the button (may be empty)
+  engine::Color label_color{1, 1, 1, 1};
 };
 
 /// A look a texture button offers: the button is named after it and wears its texture.

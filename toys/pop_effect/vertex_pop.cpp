@@ -4,6 +4,7 @@
 
 #include "core/settings/game_setting_mgr.hpp"
 #include "platform/device/device_services.hpp"
+#include "platform/scene/ref.hpp"
 #include "platform/scene/transform.hpp"
 
 #include <algorithm>
@@ -88,6 +89,23 @@ engine::TweenHandle ToggleTween(const engine::Object* owner, const bool* popped,
         else Blend(*target, *rest, value, *shown);
       },
       std::move(on_done));
+}
+
+engine::TweenHandle TurnTween(const engine::Object* owner, engine::Transform* turned, std::function<float(float)> yaw,
+                              std::function<void()> on_done) {
+  engine::Ref<engine::Transform> t(turned);
+  return ProgressTween(
+      owner, kPopSeconds,
+      [t, yaw = std::move(yaw)](float v) {
+        if (!t) return;
+        const Vec3 e = t->euler_angles();
+        t->SetEulerAngles({e.x, yaw(v), e.z});
+      },
+      std::move(on_done));
+}
+
+float AlternateYaw(int turns, float v) {
+  return turns % 2 == 0 ? engine::math::Lerp(0.0f, 180.0f, v) : engine::math::Lerp(180.0f, 0.0f, v);
 }
 
 }  // namespace pop_effect

@@ -12,6 +12,7 @@
 //   ProgressTween    a fresh value tweened 0 -> 1 with the default ease, per-update and completion calls
 //   BeginToggle      an accepted pop attempt: flags set, state flipped, feedback given
 //   ToggleTween      the 0.25 s toggle tween of the shown shape towards the current state
+//   TurnTween        the 0.25 s half turn of a whole board or fidget about its vertical axis
 //
 // The press variant (shape following a press value, pop at 0.9, spring-back)
 // is in press_pop.hpp; the silicone sheets the bubbles sit in, in pop_sheet.hpp.
@@ -77,5 +78,14 @@ bool BeginToggle(float view_angle, bool& popped, bool& changing, const std::func
 engine::TweenHandle ToggleTween(const engine::Object* owner, const bool* popped, const std::vector<engine::Vec3>* rest,
                                 const std::vector<engine::Vec3>* target, std::vector<engine::Vec3>* shown,
                                 std::function<void()> on_done);
+
+/// The half turn of a board or fidget: a progress value tweened 0 -> 1 over kPopSeconds; on every
+/// update `turned` gets the Euler angles (its current x, yaw(v), its current z); `on_done` runs at
+/// the end. Dies with `owner`; nothing is written once `turned` is gone.
+engine::TweenHandle TurnTween(const engine::Object* owner, engine::Transform* turned, std::function<float(float)> yaw,
+                              std::function<void()> on_done);
+/// Yaw of the turns that alternate between two faces: 0 -> 180 degrees over v = 0..1 when `turns` is
+/// even, 180 -> 0 when odd.
+float AlternateYaw(int turns, float v);
 
 }  // namespace pop_effect

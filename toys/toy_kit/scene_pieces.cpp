@@ -20,9 +20,10 @@ GameObject* Piece(const std::string& name, engine::Transform* parent, engine::Me
   return go;
 }
 
-GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec3 position) {
+GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec3 position, engine::Vec3 euler) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->SetLocalPosition(position);
+  if (euler != engine::Vec3(0)) go->transform()->SetLocalEulerAngles(euler);
   return go;
 }
 

@@ -1,5 +1,6 @@
 // Small builders the toy scenes share: a mesh piece under a parent, an empty
-// node, and the counter label that sits under the in-game overlay's band.
+// node, and the counter label that sits under the in-game overlay's band
+// (the camera and sun come from stage.hpp).
 #pragma once
 
 #include "platform/math/math_types.hpp"
@@ -19,8 +20,9 @@ namespace toy_kit {
 engine::GameObject* Piece(const std::string& name, engine::Transform* parent, engine::MeshPtr mesh,
                           engine::MaterialPtr material, engine::Vec3 position, engine::Vec3 euler = engine::Vec3(0),
                           engine::Vec3 scale = engine::Vec3(1));
-/// An empty child of `parent` (a root when null) at a local position.
-engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec3 position = engine::Vec3(0));
+/// An empty child of `parent` (a root when null) at a local position, turned by local Euler angles (degrees).
+engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec3 position = engine::Vec3(0),
+                         engine::Vec3 euler = engine::Vec3(0));
 
 /// Colours of a counter label.
 struct CounterLook {

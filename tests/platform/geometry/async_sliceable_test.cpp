@@ -46,7 +46,9 @@ TEST_F(AsyncSliceTest, ReportsTwoPiecesOnALaterFrame) {
   }));
   EXPECT_FALSE(s->Slice(Plane::FromPoint({1, 0, 0}, {3, 0, 0}), 8, nullptr));  // one at a time
   EXPECT_EQ(calls, 0);
-  for (int f = 0; f < s->max_wait_frames && calls == 0; ++f) Frame();
+  // The sliced object is destroyed with its component once the pieces exist: read the limit first.
+  const int max_wait = s->max_wait_frames;
+  for (int f = 0; f < max_wait && calls == 0; ++f) Frame();
   ASSERT_EQ(calls, 1);
   EXPECT_TRUE(got.sliced);
   EXPECT_EQ(got.id, 7);
@@ -82,9 +84,9 @@ TEST_F(AsyncSliceTest, PlaneThatMissesReportsNotSlicedAndKeepsTheObject) {
 class CountingBuilder final : public Component, public SlicePieceBuilder {
   PL_COMPONENT(CountingBuilder)
  public:
-  int built = 0;
+  int* built = nullptr;  // outlives the builder, which goes with its object
   std::vector<GameObject*> BuildSlicePieces(std::vector<Hull> hulls) override {
-    ++built;
+    ++*built;
     PieceOptions o;
     o.parent = [](size_t) { return nullptr; };
     auto pieces = BuildPieces(game_object(), hulls, o);
@@ -95,12 +97,13 @@ class CountingBuilder final : public Component, public SlicePieceBuilder {
 
 TEST_F(AsyncSliceTest, PieceBuilderOnTheObjectMakesThePieces) {
   GameObject* bar = MakeBar();
-  auto* builder = bar->AddComponent<CountingBuilder>();
+  int built = 0;
+  bar->AddComponent<CountingBuilder>()->built = &built;
   auto* s = bar->AddComponent<AsyncSliceable>();
   SliceResult got;
   s->Slice(Plane::FromPoint({1, 0, 0}, {1, 0, 0}), 0, [&](const SliceResult& r) { got = r; });
   for (int f = 0; f < 4 && !got.positive; ++f) Frame();
-  EXPECT_EQ(builder->built, 1);
+  EXPECT_EQ(built, 1);
   ASSERT_TRUE(got.sliced);
   EXPECT_EQ(got.positive->transform()->parent(), nullptr);
   // World pose kept although the piece left its parent.

@@ -4,6 +4,7 @@
 // whose volumes add up; then plane lists and random shattering.
 #include "platform/content/mesh_library.hpp"
 #include "platform/geometry/mesh_hull.hpp"
+#include "platform/geometry/mesh_refine.hpp"
 #include "platform/geometry/mesh_shatter.hpp"
 #include "platform/geometry/plane_split.hpp"
 
@@ -246,6 +247,34 @@ TEST(ShatterTest, RepeatedRandomCutsOfATorusStayFiniteAndReportEveryGap) {
   }
   EXPECT_GT(cuts, 200);
   EXPECT_LT(reported, cuts / 20);  // gaps stay rare
+}
+
+TEST(RefineTest, SplitsLongEdgesWithoutCracksOrFlips) {
+  // A cut piece: long thin cap triangles next to fine side triangles.
+  const SplitResult r = SplitHull(Hull::FromMesh(*content::RoundedBox({.size = {0.5f, 0.2f, 0.3f}, .radius = 0.03f})),
+                                  {0.2f, 0, 0}, {1, 0, 0});
+  MeshPtr m = r.front.ToMesh();
+  const size_t before = m->indices.size();
+  Vec3 area_before(0);
+  for (size_t t = 0; t < m->indices.size(); t += 3)
+    area_before += glm::cross(m->positions[m->indices[t + 1]] - m->positions[m->indices[t]],
+                              m->positions[m->indices[t + 2]] - m->positions[m->indices[t]]);
+  EXPECT_GT(SplitLongEdges(*m, 0.02f), 0);
+  EXPECT_GT(m->indices.size(), before);
+  EXPECT_EQ(CountOpenEdges(m->positions, m->indices), 0);
+  float longest = 0;
+  Vec3 area_after(0);
+  for (size_t t = 0; t < m->indices.size(); t += 3) {
+    for (int e = 0; e < 3; ++e)
+      longest = std::max(longest, glm::length(m->positions[m->indices[t + e]] - m->positions[m->indices[t + (e + 1) % 3]]));
+    area_after += glm::cross(m->positions[m->indices[t + 1]] - m->positions[m->indices[t]],
+                             m->positions[m->indices[t + 2]] - m->positions[m->indices[t]]);
+  }
+  EXPECT_LE(longest, 0.02f + 1e-6f);
+  // Same oriented area: no triangle turned over.
+  EXPECT_NEAR(glm::length(area_after - area_before), 0.0f, 1e-4f);
+  EXPECT_EQ(m->normals.size(), m->positions.size());
+  EXPECT_EQ(m->uvs.size(), m->positions.size());
 }
 
 }  // namespace

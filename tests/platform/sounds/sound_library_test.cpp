@@ -63,7 +63,8 @@ TEST(SoundLibraryTest, EveryClipIsWellFormedAndLevelled) {
     if (kind == SoundKind::kOneShot) {
       EXPECT_GE(Db(s.peak), -7.0f);
       EXPECT_LE(Db(s.peak), -2.5f);
-      EXPECT_LE(s.seconds, 4.0f);
+      // Short effects; the breathing tones accompany a whole phase of the guide.
+      EXPECT_LE(s.seconds, name.rfind("breath_", 0) == 0 ? 7.0f : 4.0f);
       for (int c = 0; c < clip->channels; ++c) {
         EXPECT_LT(std::fabs(clip->samples[c]), 1e-3f) << "starts with a click";
         EXPECT_LT(std::fabs(clip->samples[clip->samples.size() - clip->channels + c]), 1e-3f) << "ends with a click";
@@ -72,6 +73,22 @@ TEST(SoundLibraryTest, EveryClipIsWellFormedAndLevelled) {
     } else {
       EXPECT_GE(Db(s.rms), kind == SoundKind::kAmbient ? -14.5f : -17.0f);
       EXPECT_LE(Db(s.rms), -9.5f);
+    }
+  }
+}
+
+TEST(SoundLibraryTest, OneShotsVaryFromHitToHitAndTunedNotesKeepTheirPitch) {
+  for (const std::string& name : Names()) {
+    SCOPED_TRACE(name);
+    const AudioClipPtr clip = Get(name);
+    ASSERT_NE(clip, nullptr);
+    const bool tuned = name.rfind("xylo_", 0) == 0 || name == "success_chime" || name.rfind("breath_", 0) == 0;
+    if (*KindOf(name) != SoundKind::kOneShot) {
+      EXPECT_EQ(clip->vary_pitch, 0.0f);
+      EXPECT_EQ(clip->vary_level_db, 0.0f);
+    } else {
+      EXPECT_GT(clip->vary_level_db, 0.0f);
+      EXPECT_EQ(clip->vary_pitch > 0.0f, !tuned);
     }
   }
 }

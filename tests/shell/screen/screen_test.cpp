@@ -13,6 +13,7 @@
 #include "tests/shell/shell_test_fixture.hpp"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -40,14 +41,19 @@ class ScreenTest : public ShellTest {
     b->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
     b->AddComponent<engine::Image>();
   }
+  /// A display of w x h pixels with that safe area.
+  engine::ScreenState& Display(int w, int h, engine::Rect safe) {
+    engine::ScreenState& s = engine::Screen::State();
+    s.display_width = w;
+    s.display_height = h;
+    s.safe_area = safe;
+    return s;
+  }
   engine::InputState input_;
 };
 
 TEST_F(ScreenTest, SafeAreaInsetsInReferenceUnits) {
-  engine::ScreenState& s = engine::Screen::State();
-  s.display_width = 1080;
-  s.display_height = 2400;
-  s.safe_area = {0, 80, 1080, 2220};
+  engine::ScreenState& s = Display(1080, 2400, {0, 80, 1080, 2220});
   engine::GameObject* canvas = MakeCanvas({1080, 1920});
   engine::GameObject* panel = engine::CreateUiObject("Panel", canvas->transform());
   auto* rt = panel->GetComponent<engine::RectTransform>();
@@ -73,6 +79,33 @@ TEST_F(ScreenTest, SafeAreaInsetsInReferenceUnits) {
 
   safe->canvasScaler = nullptr;
   EXPECT_THROW(safe->ApplyVerticalSafeArea(), std::runtime_error);
+}
+
+TEST_F(ScreenTest, SafeAreaFollowsDisplayChangesAndIsLoggedOnlyWhenItChanges) {
+  engine::ScreenState& s = Display(1000, 2000, {0, 100, 1000, 1800});
+  engine::GameObject* canvas = MakeCanvas({1000, 2000});
+  std::vector<MySafeArea*> panels;
+  for (const char* name : {"Header", "Footer"}) {
+    engine::GameObject* panel = engine::CreateUiObject(name, canvas->transform());
+    panel->GetComponent<engine::RectTransform>()->Stretch({0, 0}, {0, 0});
+    panels.push_back(panel->AddComponent<MySafeArea>());
+  }
+  log_->Clear();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(log_->Count("2000 ||||| 100 ||||| 1800"), 1) << "two panels, thirty frames: one line";
+  for (MySafeArea* p : panels) EXPECT_FLOAT_EQ(p->topUnits, 100);
+
+  // The window changes (F11): the insets follow, and the log says so once.
+  s.display_height = 1000;
+  s.safe_area = {0, 50, 1000, 900};
+  Frame();
+  for (MySafeArea* p : panels) {
+    EXPECT_FLOAT_EQ(p->bottomUnits, 100);
+    EXPECT_FLOAT_EQ(p->topUnits, 100);
+    EXPECT_FLOAT_EQ(p->GetComponent<engine::RectTransform>()->offset_min().y, 100);
+  }
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(log_->Count("1000 ||||| 50 ||||| 900"), 1);
 }
 
 class CameraOrbitTest : public ScreenTest {

@@ -4,6 +4,7 @@
 #include "support/toys/toy_fixture.hpp"
 
 #include "platform/device/device_services.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/scene/world.hpp"
 #include "toys/Game_12/spinner_controller.hpp"
 
@@ -50,7 +51,15 @@ class SpinnerTest : public testing_support::ToyTest {
   // Speed expected after a flick: the mean angular speed over the held frames (the press frame and
   // each move), lowered once by the release frame's slow-down.
   static float FlickSpeed(float sweep_deg, int steps) {
-    return std::abs(sweep_deg) / ((steps + 1) / 60.0f) - (1.0f / 60.0f) / 3.0f;
+    return SpinnerController::Spin(std::abs(sweep_deg) / ((steps + 1) / 60.0f), 1.0f / 60.0f).speed;
+  }
+  // The body's turn over one frame of `dt`, signed about its local z axis (degrees).
+  float TurnOfOneFrame(float dt) {
+    const engine::Quat before = body()->local_rotation();
+    Frame(dt);
+    const engine::Quat delta = glm::inverse(before) * body()->local_rotation();
+    const float angle = engine::math::Angle(before, body()->local_rotation());
+    return delta.z * delta.w >= 0 ? angle : -angle;
   }
   engine::Transform* body() { return spinner_->m_tran_Spinner.get(); }
 
@@ -84,12 +93,10 @@ TEST_F(SpinnerTest, DragSpeedAndDirectionComeFromTheSweptAngle) {
     EXPECT_FALSE(spinner_->is_click_spinner());
     EXPECT_EQ(spinner_->angle_rotate(), 0.0f);
     EXPECT_EQ(spinner_->time_click(), 0.0f);
-    // Every frame the body turns about its local z by speed x direction degrees (per frame, not per second).
-    const engine::Quat before = body()->local_rotation();
-    Frame();
-    const float turn = spinner_->rotate_speed() * static_cast<float>(c.direction);
-    const engine::Quat expected = before * engine::math::AngleAxis(turn, Vec3(0, 0, 1));
-    EXPECT_LT(engine::math::Angle(body()->local_rotation(), expected), 0.01f);
+    // Each frame the body turns about its local z, in the drag's direction, by the spin over that frame's time.
+    const float speed = spinner_->rotate_speed();
+    EXPECT_NEAR(TurnOfOneFrame(1.0f / 60.0f), SpinnerController::Spin(speed, 1.0f / 60.0f).angle * c.direction, 0.01f);
+    EXPECT_NEAR(TurnOfOneFrame(1.0f / 60.0f), speed / 60.0f * c.direction, speed / 60.0f * 0.05f);
   }
 }
 
@@ -120,21 +127,71 @@ TEST_F(SpinnerTest, FingerOnTheArmsStopsItDeadAndLiftingLeavesItStopped) {
   PointerUp();
 }
 
-TEST_F(SpinnerTest, SpinSlowsByAThirdOfTheFrameTimeEachFrame) {
-  // Held still on an arm for a second, then one degree: a mean speed of 1 degree per second.
-  PointerDown(OnCircle(190, -30));
-  for (int i = 0; i < 58; ++i) Frame();
-  PointerMove(OnCircle(190, -29));
-  PointerUp();
-  const float start = spinner_->rotate_speed();
-  ASSERT_NEAR(start, 1.0f - 1.0f / 180.0f, 0.01f);
-  Advance(1.0f);
-  EXPECT_NEAR(spinner_->rotate_speed(), start - 1.0f / 3.0f, 0.01f);
-  Advance(2.5f);
-  EXPECT_EQ(spinner_->rotate_speed(), 0.0f) << "never below zero";
+TEST_F(SpinnerTest, AFlickSlowsAndComesToRestTheSameWayAtAnyFrameRate) {
+  struct Run {
+    float seconds_to_rest = 0, total_turn = 0, speed_after_two_seconds = 0;
+  };
+  auto run = [&](float dt) {
+    body()->SetLocalRotation(engine::Quat(1, 0, 0, 0));
+    Flick(-30, 60, 11);  // 300 degrees per second
+    Run r;
+    float t = 0;
+    while (spinner_->rotate_speed() > 0 && t < 60) {
+      r.total_turn += TurnOfOneFrame(dt);
+      t += dt;
+      if (r.speed_after_two_seconds == 0 && t >= 2) r.speed_after_two_seconds = spinner_->rotate_speed();
+    }
+    r.seconds_to_rest = t;
+    return r;
+  };
+  const float start = FlickSpeed(60, 11);
+  const Run at60 = run(1.0f / 60.0f);
+  EXPECT_GT(at60.seconds_to_rest, 4.0f);
+  EXPECT_LT(at60.seconds_to_rest, 12.0f) << "comes to rest in a reasonable time";
+  EXPECT_LT(at60.speed_after_two_seconds, start * 0.75f) << "visibly slows";
+  for (float dt : {1.0f / 30.0f, 1.0f / 144.0f}) {
+    SCOPED_TRACE(dt);
+    const Run r = run(dt);
+    EXPECT_NEAR(r.seconds_to_rest, at60.seconds_to_rest, 0.1f);
+    EXPECT_NEAR(r.total_turn, at60.total_turn, at60.total_turn * 0.02f);
+  }
+  // At rest it stays put.
   const engine::Quat still = body()->local_rotation();
-  Frame();
+  Advance(0.5f);
   EXPECT_EQ(body()->local_rotation(), still);
+}
+
+TEST_F(SpinnerTest, AFastFlickNeverTurnsFarEnoughInAFrameToLookBackwards) {
+  // A whole turn in three frames, both ways: each frame's step stays well under the 60 degrees at
+  // which three arms seem to turn backwards, and goes the flick's way.
+  for (float sweep : {360.0f, -360.0f}) {
+    SCOPED_TRACE(sweep);
+    Flick(0, sweep, 3);
+    EXPECT_LE(spinner_->rotate_speed(), SpinnerController::kMaxSpeed);
+    EXPECT_GT(spinner_->rotate_speed(), 1000.0f);
+    for (float dt : {1.0f / 60.0f, 1.0f / 20.0f}) {
+      const float step = TurnOfOneFrame(dt);
+      EXPECT_GT(step * sweep, 0.0f) << dt;
+      EXPECT_LE(std::abs(step), dt < 0.02f ? 25.0f : SpinnerController::kMaxStep + 0.01f) << dt;
+    }
+  }
+}
+
+TEST_F(SpinnerTest, AFlickSpinsItAfterTheWindowGrowsToFullscreen) {
+  // The window goes fullscreen after the scene has loaded (F11): a wider and taller screen.
+  struct RestoreScreen {
+    engine::ScreenState saved = engine::Screen::State();
+    ~RestoreScreen() { engine::Screen::State() = saved; }
+  } restore;
+  engine::Screen::SetDisplaySize(1280, 1440);
+  Frame();
+  ASSERT_GT(Center().x, 600);  // the camera now draws the spinner elsewhere in pixels
+  Flick(-30, 60, 11);
+  EXPECT_EQ(spinner_->direction, 1);
+  EXPECT_NEAR(spinner_->rotate_speed(), FlickSpeed(60, 11), 3.0f);
+  Flick(150, -60, 11);
+  EXPECT_EQ(spinner_->direction, -1);
+  EXPECT_GT(spinner_->rotate_speed(), 250.0f);
 }
 
 TEST_F(SpinnerTest, CentreCapCarriesTheSpinnerWhileItKeepsTurning) {
@@ -150,7 +207,7 @@ TEST_F(SpinnerTest, CentreCapCarriesTheSpinnerWhileItKeepsTurning) {
   EXPECT_NEAR(now.x, goal.x, 0.5f);
   EXPECT_NEAR(now.y, goal.y, 0.5f);
   EXPECT_EQ(now.z, start.z);
-  EXPECT_GT(spinner_->rotate_speed(), speed - 0.1f) << "carrying leaves the spin running";
+  EXPECT_GT(spinner_->rotate_speed(), speed * 0.9f) << "carrying leaves the spin running";
   const engine::Quat before = body()->local_rotation();
   Frame();
   EXPECT_GT(engine::math::Angle(body()->local_rotation(), before), 1.0f);
@@ -172,14 +229,14 @@ TEST_F(SpinnerTest, PressOnNothingAndASecondFingerGrabNothing) {
   EXPECT_FALSE(spinner_->is_click_spinner());
   EXPECT_FALSE(spinner_->is_click_mid());
   PointerUp();
-  EXPECT_NEAR(spinner_->rotate_speed(), speed, 0.02f);
+  EXPECT_GT(spinner_->rotate_speed(), speed * 0.97f);
 
   // First finger on the background, a second one on an arm: only the primary pointer is read.
   Touches({{0, engine::TouchPhase::Began, {60, 260}}});
   Touches({{1, engine::TouchPhase::Began, ScreenPointOf("Weight_0")}});
   Advance(0.1f);
   EXPECT_FALSE(spinner_->is_click_spinner());
-  EXPECT_GT(spinner_->rotate_speed(), speed - 0.1f);
+  EXPECT_GT(spinner_->rotate_speed(), speed * 0.9f);
   EXPECT_TRUE(engine::device::RecordedVibrations().empty()) << "the spinner never vibrates";
   EXPECT_TRUE(audio().plays().empty()) << "nor makes a sound";
 }

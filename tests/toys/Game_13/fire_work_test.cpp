@@ -9,6 +9,9 @@
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/particle_system.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "support/toys/toy_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -95,6 +98,32 @@ TEST_F(FireWorkTest, FastTapsOverlapAndEachBurstEndsFiveSecondsAfterItsTap) {
   EXPECT_EQ(Bursts().size(), 1u);
   Advance(1.0f);
   EXPECT_TRUE(Bursts().empty());
+}
+
+TEST_F(FireWorkTest, APressOnTheOverlaysButtonsSetsOffNothing) {
+  // The overlay's three buttons along the top edge, as the play view lays them out.
+  engine::GameObject* canvas = engine::CreateUiObject("Overlay");
+  canvas->AddComponent<engine::Canvas>();
+  const std::vector<engine::Vec2> buttons = {{80, 1200}, {560, 1200}, {650, 1200}};
+  for (engine::Vec2 at : buttons) {
+    engine::GameObject* b = engine::CreateUiObject("Button", canvas->transform());
+    b->AddComponent<engine::Image>();
+    b->GetComponent<engine::RectTransform>()->Place({0, 0}, at, {90, 90});
+  }
+  Frame();
+  for (engine::Vec2 at : buttons) {
+    PointerDown(at);
+    EXPECT_FALSE(Mini()->is_playing());
+    PointerMove(at + engine::Vec2(0, -300));  // slides off the button before lifting
+    PointerUp();
+  }
+  Advance(0.2f);
+  EXPECT_TRUE(Bursts().empty());
+  EXPECT_EQ(Bangs(), 0);
+  EXPECT_TRUE(engine::device::RecordedVibrations().empty());
+  // Beside the buttons the sky still answers.
+  Tap({320, 700});
+  EXPECT_EQ(Bursts().size(), 1u);
 }
 
 TEST_F(FireWorkTest, NoVibrationWhenVibrationIsOff) {

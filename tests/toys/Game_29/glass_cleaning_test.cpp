@@ -95,4 +95,21 @@ TEST_F(GlassCleaningTest, APaneThatStartsCleanIsMadeDirtyAtOnce) {
   EXPECT_GT(counter_->ratio(), 0.99f);
 }
 
+TEST_F(GlassCleaningTest, EveryFingerWipesItsOwnStroke) {
+  Frame();
+  const Vec2 c = ScreenPointOf("GlassPane");
+  const Vec2 left = c + Vec2(-180, 150), right = c + Vec2(180, -150);
+  using engine::TouchPhase;
+  Touches({{0, TouchPhase::Began, left}, {1, TouchPhase::Began, right}});
+  Touches({{0, TouchPhase::Moved, left + Vec2(0, -120)}, {1, TouchPhase::Moved, right + Vec2(0, 120)}});
+  Touches({{0, TouchPhase::Ended, left + Vec2(0, -120)}, {1, TouchPhase::Ended, right + Vec2(0, 120)}});
+  const engine::TextureData& tex = *paint_->texture();
+  for (Vec2 p : {left + Vec2(0, -60), right + Vec2(0, 60)}) {
+    const Vec2 t = Texel(p);
+    EXPECT_LT(tex.Pixel(int(t.x), int(t.y))[3], 100);
+  }
+  const Vec2 between = Texel(c);
+  EXPECT_GT(tex.Pixel(int(between.x), int(between.y))[3], 200) << "no stroke joins the two fingers";
+}
+
 }  // namespace

@@ -8,7 +8,9 @@
 #include "platform/scene/world.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/ui_automation.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "toys/Game_36/pen_control.hpp"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,7 @@ class PenClickTest : public testing_support::ToyTest {
  protected:
   void SetUp() override {
     ToyTest::SetUp();
-    engine_->AddSystem<engine::EventSystem>();  // the counter badge is a user-interface element
+    engine_->AddSystem<engine::EventSystem>();  // taps over the interface are told apart
     LoadToy(36);
     pen_ = world().Find("Pen")->GetComponent<PenControl>();
     ASSERT_NE(pen_, nullptr);
@@ -71,7 +73,7 @@ TEST_F(PenClickTest, EachTapTogglesTheButtonAndOnlyOpeningClicksCount) {
   EXPECT_LT(world().Find("RefillPoint")->transform()->position().y, -6.5f);
 }
 
-TEST_F(PenClickTest, TapsDuringTheMoveAndOnTheCounterAreIgnored) {
+TEST_F(PenClickTest, TapsDuringTheMoveAndOnTheInterfaceAreIgnored) {
   Tap(kAnywhere);
   Tap(kAnywhere + Vec2(40, 0));  // 2 frames into the 0.1 s move
   Advance(0.15f);
@@ -79,7 +81,14 @@ TEST_F(PenClickTest, TapsDuringTheMoveAndOnTheCounterAreIgnored) {
   EXPECT_EQ(pen_->clicks(), 1);
   EXPECT_EQ(clicks(), 1);
 
-  Tap(engine::ScreenRectOf(engine::FindUiRect("CounterBadge")).Center());
+  // A button of the interface over the screen's lower left, like the overlay's.
+  engine::GameObject* canvas = engine::CreateUiObject("TestCanvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* button = engine::CreateUiObject("TestButton", canvas->transform());
+  button->GetComponent<engine::RectTransform>()->Place({0, 0}, {100, 100}, {200, 200});
+  button->AddComponent<engine::Image>();
+  Frame();
+  Tap({100, 100});
   Advance(0.15f);
   EXPECT_TRUE(pen_->is_open());
   EXPECT_EQ(clicks(), 1);

@@ -8,7 +8,11 @@
 #include "platform/ui/text.hpp"
 #include "toys/Game_37/breath_controller.hpp"
 
+#include "platform/sounds/sound_analysis.hpp"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -78,6 +82,26 @@ TEST_F(BreathGuideTest, EachPhaseOpensWithItsSoundAndOneVibration) {
   for (const auto& b : buzz) EXPECT_EQ(b.kind, engine::device::VibrationRecord::Kind::Default);
   EXPECT_NEAR(buzz[1].time - buzz[0].time, 3.5, 1.5 * kFrame);
   EXPECT_NEAR(buzz[2].time - buzz[0].time, 10.0, 1.5 * kFrame);
+}
+
+TEST_F(BreathGuideTest, EachSoundLastsItsWholePhase) {
+  LoadToy(37);
+  struct Phase {
+    engine::AudioClipPtr clip;
+    float seconds;
+  };
+  for (const Phase& p : {Phase{ctrl()->audio_breathIn, BreathController::kInSeconds},
+                         Phase{ctrl()->audio_breathOut, BreathController::kOutSeconds}}) {
+    SCOPED_TRACE(p.clip->name);
+    EXPECT_GE(p.clip->length(), p.seconds);
+    EXPECT_LE(p.clip->length(), p.seconds + 0.5f);  // and no long spill into the next phase
+    // Still heard in the phase's last second: within 40 dB of its loudest moment.
+    const std::vector<float> env = engine::sounds::Envelope(*p.clip, 0.05f);
+    const float loudest = *std::max_element(env.begin(), env.end());
+    const size_t from = static_cast<size_t>((p.seconds - 1.0f) / 0.05f), to = static_cast<size_t>((p.seconds - 0.4f) / 0.05f);
+    ASSERT_LT(to, env.size());
+    for (size_t i = from; i < to; ++i) EXPECT_GT(env[i], loudest * 0.01f) << "at " << i * 0.05f << " s";
+  }
 }
 
 TEST_F(BreathGuideTest, PictureGrowsToOnePointThreeAndBackWithEaseOut) {

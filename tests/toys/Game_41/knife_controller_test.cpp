@@ -79,11 +79,13 @@ TEST_F(KnifeTest, HeldFingerChopsSliceAfterSliceWithTheCameraFollowing) {
     EXPECT_NE(dump.find(field), std::string::npos) << field;
 }
 
-TEST_F(KnifeTest, ShortTapStillCompletesOneFullCut) {
+TEST_F(KnifeTest, ShortTapStillCompletesOneFullCutSilentlyWithSoundOff) {
+  settings().SetIsSoundOn(false);
   Tap({360, 500});
   Advance(0.3f);
   EXPECT_EQ(controller_->now_fruit()->now_number(), 1);
   EXPECT_FALSE(controller_->is_slice());
+  EXPECT_EQ(Plays("knife_chop"), 0u);
 }
 
 TEST_F(KnifeTest, LastSliceBringsANewFruitCountsAndPutsKnifeAndCameraBack) {
@@ -117,12 +119,12 @@ TEST_F(KnifeTest, LastSliceBringsANewFruitCountsAndPutsKnifeAndCameraBack) {
 
 TEST_F(KnifeTest, FruitsChangeKindAndAResetCountsAnUntouchedFruit) {
   std::set<std::string> kinds;
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 20; ++i) {
     kinds.insert(controller_->now_fruit()->game_object()->name());
     controller_->OnReset();
     Advance(1.05f);
   }
-  EXPECT_EQ(controller_->number_done(), 12);
+  EXPECT_EQ(controller_->number_done(), 20);
   EXPECT_GE(kinds.size(), 4u);
 }
 

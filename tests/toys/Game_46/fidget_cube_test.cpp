@@ -179,6 +179,21 @@ TEST_F(FidgetCubeTest, EveryKindOfGadgetGetsActionAtThePressAndDeActionAtTheRele
   }
 }
 
+TEST_F(FidgetCubeTest, TheJoystickLeansTowardsTheFingerWhileHeld) {
+  Face(kRight);
+  auto* stick = Get<ButtonJoystick>("Joystick");
+  const Vec2 at = ScreenPointOf("Joystick");
+  PointerDown(at);
+  ASSERT_TRUE(stick->is_interactive());
+  for (Vec2 d : {Vec2(120, 0), Vec2(0, 120), Vec2(-120, 0)}) {
+    PointerMove(at + d);
+    const Vec3 fwd = stick->transform()->forward();
+    EXPECT_GT(glm::dot(Vec3(fwd.x, fwd.y, 0), Vec3(d, 0)), 0.0f) << "leans the finger's way";
+    EXPECT_GT(engine::math::Angle(stick->transform()->local_rotation(), stick->rotation_start()), 5.0f);
+  }
+  PointerUp();
+}
+
 TEST_F(FidgetCubeTest, PressOnTheBodyOrBesideTheCubeTurnsItWhileTheFingerMoves) {
   for (Vec2 start : {ScreenPointOf("Face_Clickers") + Vec2(0, -150), Vec2(60, 300)}) {
     SCOPED_TRACE(testing::Message() << "press at " << start.x << ", " << start.y);

@@ -57,6 +57,18 @@ TEST_F(XylophoneTest, HeldFingerPlaysTheBarOnceAndAgainAfterLifting) {
   EXPECT_TRUE(engine::device::RecordedVibrations().empty());
 }
 
+TEST_F(XylophoneTest, RepeatedStrikesKeepTheBarsTuningAndVaryInLevel) {
+  for (int i = 0; i < 6; ++i) Tap(Bar(i % 2 == 0 ? 2 : 5));
+  const auto& plays = audio().plays();
+  ASSERT_EQ(plays.size(), 6u);
+  for (size_t i = 0; i < plays.size(); ++i) {
+    EXPECT_EQ(plays[i].pitch, 1.0f) << i;
+    if (i >= 2) {
+      EXPECT_NE(plays[i].volume, plays[i - 2].volume) << "the same bar twice in a row sounds the same at " << i;
+    }
+  }
+}
+
 TEST_F(XylophoneTest, SlidingABAPlaysThreeNotes) {
   PointerDown(Bar(2));
   Drag(Bar(2), Bar(3), 12);

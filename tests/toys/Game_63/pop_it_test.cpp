@@ -83,6 +83,29 @@ TEST_F(PopItTest, SceneHasAFullBoardFacingTheCamera) {
     EXPECT_NE(dump.find(field), std::string::npos) << field;
 }
 
+TEST_F(PopItTest, NoTwoPopsInARowSoundTheSame) {
+  // One row dragged across twice (pops, then push-backs once the board has turned): twelve clicks.
+  for (int row : {5, 5}) {
+    const Vec2 from = ScreenPointOf("Bubble_" + std::to_string(row) + "_0");
+    const Vec2 to = ScreenPointOf("Bubble_" + std::to_string(row) + "_5");
+    PointerDown(from);
+    Drag(from, to, 11);
+    PointerUp();
+    Advance(1.0f);
+  }
+  std::vector<engine::PlayRecord> pops;
+  for (const auto& p : audio().plays())
+    if (p.clip == "pop_1") pops.push_back(p);
+  ASSERT_GE(pops.size(), 10u);
+  for (size_t i = 1; i < pops.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(pops[i].pitch != pops[i - 1].pitch && pops[i].volume != pops[i - 1].volume);
+    // Small: the pop keeps its character.
+    EXPECT_NEAR(pops[i].pitch, 1.0f, 0.031f);
+    EXPECT_GE(pops[i].volume, 0.79f);
+  }
+}
+
 TEST_F(PopItTest, PoppedShapeMirrorsTheDomeThroughItsBasePlane) {
   Poppop* p = bubble("Bubble_2_3");
   ASSERT_NE(p, nullptr);

@@ -1,11 +1,6 @@
-#include "toys/pop_effect/source_mute.hpp"
+#include "toys/toy_kit/source_mute.hpp"
 
-namespace pop_effect {
-
-void PlayIfSoundOn(engine::AudioSource* source, const engine::AudioClipPtr& clip) {
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (source && clip && settings && settings->IsSoundOn()) source->PlayOneShot(clip);
-}
+namespace toy_kit {
 
 void SourceMute::Follow(std::vector<engine::Ref<engine::AudioSource>> sources) {
   Stop();
@@ -30,4 +25,4 @@ void SourceMute::Stop() {
   if (GameSettingMgr* mgr = settings_.get()) mgr->OnSoundChange.Remove(listener_);
 }
 
-}  // namespace pop_effect
+}  // namespace toy_kit

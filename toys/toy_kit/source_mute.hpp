@@ -6,16 +6,12 @@
 #pragma once
 
 #include "core/settings/game_setting_mgr.hpp"
-#include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/ref.hpp"
 
 #include <vector>
 
-namespace pop_effect {
-
-/// Plays `clip` once on `source` only while sound is on (the rule for a toy's own one-shots).
-void PlayIfSoundOn(engine::AudioSource* source, const engine::AudioClipPtr& clip);
+namespace toy_kit {
 
 class SourceMute {
  public:
@@ -36,4 +32,4 @@ class SourceMute {
   bool subscribed_ = false;
 };
 
-}  // namespace pop_effect
+}  // namespace toy_kit

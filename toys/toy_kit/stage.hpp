@@ -1,0 +1,36 @@
+// Stage: what every 3D toy scene starts with: the render settings' backdrop
+// and ambient light, the main camera and one directional sun.
+#pragma once
+
+#include "platform/math/math_types.hpp"
+
+#include <optional>
+
+namespace engine {
+class Camera;
+}
+
+namespace toy_kit {
+
+struct StageDesc {
+  engine::Color background{1, 1, 1, 1};
+  engine::Color ambient_sky{1, 1, 1, 1};
+  engine::Color ambient_ground{0.6f, 0.6f, 0.6f, 1};
+  float ambient_intensity = 0.9f;
+  engine::Vec3 camera_position{0, 0, -20};
+  std::optional<engine::Vec3> look_at;  // the camera looks along +z when absent
+  float field_of_view = 34;             // vertical, degrees
+  bool orthographic = false;
+  float orthographic_size = 5;          // half the view's height in world units, when orthographic
+  float near_clip = 1;
+  float far_clip = 60;
+  engine::Vec3 sun_direction{0.25f, -0.75f, 0.6f};  // the way the light travels
+  engine::Color sun_color = engine::Color::Hex(0xfff6ec);
+  float sun_intensity = 1.05f;
+};
+
+/// Sets the render settings, makes "Main Camera" (tagged MainCamera, clearing to the background) and
+/// "Directional Light"; returns the camera.
+engine::Camera* MakeStage(const StageDesc& desc);
+
+}  // namespace toy_kit
