@@ -144,6 +144,10 @@ class GlRenderServer final : public RenderServer {
   // 2 programs
   GLuint Compile(const char* vs, const char* fs, const char* defines, const char* name);
   bool BuildPrograms();
+  bool BuildWorldPrograms();
+  /// Builds the world's programs on first use; false (logged once) when they cannot be built.
+  bool EnsureWorld();
+  GLuint DotTexture();
   // 3 targets
   bool EnsureTargets(int w, int h);
   void DestroyTargets();
@@ -176,6 +180,7 @@ class GlRenderServer final : public RenderServer {
   const MeshProgram* current_mesh_prog_ = nullptr;
   GLuint frame_ubo_ = 0;
   GLuint white_tex_ = 0, dot_tex_ = 0;
+  int world_state_ = 0;  // world programs: 0 not built yet, 1 built, -1 failed
   MeshPtr quad_mesh_;
   GLuint particle_vao_ = 0, particle_corner_vbo_ = 0, particle_instance_vbo_ = 0;
   std::vector<ParticleInstance> particle_scratch_;
@@ -460,6 +465,17 @@ GLuint GlRenderServer::Compile(const char* vs, const char* fs, const char* defin
 }
 
 bool GlRenderServer::BuildPrograms() {
+  ui_prog_.id = Compile(gl_shaders::kUiVertex, gl_shaders::kUiFragment, "", "ui");
+  if (!ui_prog_.id) return false;
+  ui_prog_.tex = glGetUniformLocation(ui_prog_.id, "u_tex");
+  ui_prog_.canvas_scale = glGetUniformLocation(ui_prog_.id, "u_canvas_scale");
+  glUseProgram(ui_prog_.id);
+  glUniform1i(ui_prog_.tex, 0);
+  glUseProgram(0);
+  return true;
+}
+
+bool GlRenderServer::BuildWorldPrograms() {
   auto mesh_program = [&](MeshProgram& p, const char* defines, const char* name) {
     p.id = Compile(gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, defines, name);
     if (!p.id) return false;
@@ -488,14 +504,37 @@ bool GlRenderServer::BuildPrograms() {
   particle_prog_.mode = glGetUniformLocation(particle_prog_.id, "u_mode");
   glUseProgram(particle_prog_.id);
   glUniform1i(particle_prog_.tex, 0);
-  ui_prog_.id = Compile(gl_shaders::kUiVertex, gl_shaders::kUiFragment, "", "ui");
-  if (!ui_prog_.id) return false;
-  ui_prog_.tex = glGetUniformLocation(ui_prog_.id, "u_tex");
-  ui_prog_.canvas_scale = glGetUniformLocation(ui_prog_.id, "u_canvas_scale");
-  glUseProgram(ui_prog_.id);
-  glUniform1i(ui_prog_.tex, 0);
   glUseProgram(0);
   return true;
+}
+
+bool GlRenderServer::EnsureWorld() {
+  // The world's programs and the particle dot wait for the first frame that has a world to draw, so the
+  // first frames (splash, home grid: UI only) do not pay for them.
+  if (world_state_ == 0) {
+    world_state_ = BuildWorldPrograms() ? 1 : -1;
+    if (world_state_ < 0) Log::Error("render: " + error_ + "; the world is not drawn");
+  }
+  return world_state_ > 0;
+}
+
+GLuint GlRenderServer::DotTexture() {
+  if (dot_tex_) return dot_tex_;
+  TextureData dot;
+  dot.width = dot.height = 64;
+  dot.rgba.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      float dx = (x + 0.5f) / 32.0f - 1.0f, dy = (y + 0.5f) / 32.0f - 1.0f;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+      a = a * a * (3.0f - 2.0f * a);
+      uint8_t* p = dot.Pixel(x, y);
+      p[0] = p[1] = p[2] = 255;
+      p[3] = ToByte(a);
+    }
+  dot_tex_ = CreateTexture(dot);
+  return dot_tex_;
 }
 
 bool GlRenderServer::Init(const RenderDesc& desc) {
@@ -528,27 +567,13 @@ bool GlRenderServer::Init(const RenderDesc& desc) {
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
 
-  // Built-in textures: white, and a soft round dot for particles.
+  // Built-in textures: white, and (at first use) a soft round dot for particles.
   {
     auto white = TextureData{};
     white.width = white.height = 1;
     white.rgba = {255, 255, 255, 255};
     white.linear_filter = false;
     white_tex_ = CreateTexture(white);
-    TextureData dot;
-    dot.width = dot.height = 64;
-    dot.rgba.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        float dx = (x + 0.5f) / 32.0f - 1.0f, dy = (y + 0.5f) / 32.0f - 1.0f;
-        float r = std::sqrt(dx * dx + dy * dy);
-        float a = std::clamp(1.0f - r, 0.0f, 1.0f);
-        a = a * a * (3.0f - 2.0f * a);
-        uint8_t* p = dot.Pixel(x, y);
-        p[0] = p[1] = p[2] = 255;
-        p[3] = ToByte(a);
-      }
-    dot_tex_ = CreateTexture(dot);
   }
 
   // Unit quad for sprites: x-y plane, facing -z (towards a default camera).
@@ -642,6 +667,7 @@ void GlRenderServer::Shutdown() {
   glDeleteTextures(2, texs);
   frame_ubo_ = particle_corner_vbo_ = particle_instance_vbo_ = ui_vbo_ = ui_ibo_ = 0;
   particle_vao_ = ui_vao_ = white_tex_ = dot_tex_ = 0;
+  world_state_ = 0;
   ui_index_quads_ = 0;
   quad_mesh_.reset();
   ready_ = false;
@@ -851,7 +877,7 @@ void GlRenderServer::DrawSprite(const SpriteDraw& s) {
 }
 
 void GlRenderServer::DrawParticles(const ParticleBatch& b, const CameraData& cam) {
-  GLuint tex = b.texture ? PrepareTexture(b.texture) : dot_tex_;
+  GLuint tex = b.texture ? PrepareTexture(b.texture) : DotTexture();
   size_t n = b.particles.size();
   particle_order_.resize(n);
   Vec3 fwd = CameraForward(cam);
@@ -1066,7 +1092,11 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
 
   stats_.cameras = int(frame.cameras.size());
-  for (const CameraData& cam : frame.cameras) DrawCamera(frame, cam, size);
+  const bool world = !frame.meshes.empty() || !frame.sprites.empty() || !frame.particles.empty();
+  for (const CameraData& cam : frame.cameras) {
+    if (world && !EnsureWorld()) break;
+    DrawCamera(frame, cam, size);
+  }
   if (samples_) {
     // Resolve the world's samples; the UI draws over the resolved picture.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
