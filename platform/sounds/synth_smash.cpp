@@ -2,7 +2,7 @@
 // Like the impacts, each is a modal bank struck by short pulses with shaped
 // noise for contact and scatter; levels and fades come from the library.
 //
-// Index: bulb smash · wood smash (barrel, crate).
+// Index: bulb smash · wood smash (barrel, crate) · balloon burst.
 #include <cmath>
 
 #include "platform/sounds/synth_recipes.hpp"
@@ -99,12 +99,37 @@ RawSound WoodSmash(int variant) {
   return {2, std::move(stereo)};
 }
 
+// ------------------------------------------------------------- balloon burst
+
+// A big, fully blown balloon bursting: a harder, lower bang than a small
+// pop (more air behind it), the torn skin flapping for a moment, and the
+// room answering.
+RawSound BalloonBurst(int) {
+  Rng rng(dsp::SeedOf("balloon_burst"));
+  const int frames = dsp::Frames(0.9f);
+  Buffer mono(frames);
+  dsp::AddMono(mono, dsp::NoiseBurst(rng, 0.05f, 0.00005f, 0.008f), 0, 1.0f);
+  dsp::AddMono(mono, Filtered(dsp::NoiseBurst(rng, 0.25f, 0.0004f, 0.05f), 400, 5000), 0, 0.8f);
+  dsp::Strike(mono, 0, {{62, 0.06f, 1.6f}, {130, 0.03f, 0.6f}, {240, 0.015f, 0.3f}}, dsp::Pulse(0.004f));
+  // Skin flaps: a few quick rubbery slaps right after the bang.
+  for (int k = 0; k < 4; ++k) {
+    const float t = 0.02f + 0.018f * k + rng.Range(0, 0.006f);
+    Buffer flap = Filtered(dsp::NoiseBurst(rng, 0.012f, 0.0004f, 0.003f), 500, 3500);
+    dsp::AddMono(mono, flap, dsp::Frames(t), 0.35f * (1.0f - 0.2f * k));
+  }
+  Buffer stereo = dsp::MonoToStereo(mono);
+  dsp::AddReverb(stereo, dsp::Reverb(0.6f, 0.45f, 0.9f), 0.32f);
+  dsp::FadeOut(stereo, 2, 0.25f);
+  return {2, std::move(stereo)};
+}
+
 }  // namespace
 
 void AddSmashRecipes(std::vector<SoundRecipe>& out) {
   out.push_back({"bulb_smash", SoundKind::kOneShot, -3, BulbSmash, 0});
   out.push_back({"barrel_smash", SoundKind::kOneShot, -3, WoodSmash, 0});
   out.push_back({"crate_smash", SoundKind::kOneShot, -3, WoodSmash, 1});
+  out.push_back({"balloon_burst", SoundKind::kOneShot, -3, BalloonBurst, 0});
 }
 
 }  // namespace engine::sounds

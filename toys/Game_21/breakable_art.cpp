@@ -17,6 +17,7 @@
 #include "platform/scene/world.hpp"
 #include "platform/sounds/sound_library.hpp"
 #include "toys/Game_21/destruction.hpp"
+#include "toys/toy_kit/painted_texture.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -38,15 +39,6 @@ constexpr float kTau = 6.2831853f;
 
 /// `c` with its colour scaled by `k`, alpha kept.
 Color Shade(Color c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
-
-struct Lcg {
-  uint32_t s;
-  float Next() {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) / 16777216.0f;
-  }
-  float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 struct Builder {
   MeshData& m;
@@ -143,23 +135,17 @@ struct Piece {
 
 /// Wood grain: long soft streaks and a few darker lines, tiling.
 engine::TexturePtr GrainTexture() {
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = "WoodGrain";
-  tex->width = 128;
-  tex->height = 256;
-  tex->rgba.assign(128 * 256 * 4, 255);
-  engine::content::PixelPainter p(128, 256, tex->rgba);
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 128; ++x) {
-      float u = x / 128.0f, v = y / 256.0f;
-      float n = engine::content::Fbm({u * 16 + 3 * std::sin(v * kTau), v * 2}, 7, 4, 0.5f, 2.0f, {16, 2});
-      float streak = 0.5f + 0.5f * std::sin((u * 22 + n * 2.2f) * kTau);
-      float tone = 0.82f + 0.12f * n + 0.06f * streak;
-      if (streak > 0.93f) tone -= 0.12f;
-      p.Store(x, y, Color(tone, tone, tone, 1));
-    }
-  tex->repeat = true;
-  return tex;
+  return toy_kit::PaintedTexture("WoodGrain", 128, 256, [](engine::content::PixelPainter& p) {
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 128; ++x) {
+        float u = x / 128.0f, v = y / 256.0f;
+        float n = engine::content::Fbm({u * 16 + 3 * std::sin(v * kTau), v * 2}, 7, 4, 0.5f, 2.0f, {16, 2});
+        float streak = 0.5f + 0.5f * std::sin((u * 22 + n * 2.2f) * kTau);
+        float tone = 0.82f + 0.12f * n + 0.06f * streak;
+        if (streak > 0.93f) tone -= 0.12f;
+        p.Store(x, y, Color(tone, tone, tone, 1));
+      }
+  }, true);
 }
 
 // ---- The three objects --------------------------------------------------------
@@ -175,7 +161,7 @@ std::vector<Piece> BarrelPieces() {
     return kBarrelBelly - (kBarrelBelly - kBarrelEnd) * t * t;
   };
   std::vector<Piece> pieces;
-  Lcg rng{21u};
+  toy_kit::PaintRng rng{21u};
   const int staves = 12;
   const float gap = 0.006f;
   for (int k = 0; k < staves; ++k) {
@@ -215,7 +201,7 @@ constexpr float kCrate = 0.95f;
 
 std::vector<Piece> CratePieces() {
   std::vector<Piece> pieces;
-  Lcg rng{5u};
+  toy_kit::PaintRng rng{5u};
   const float s = kCrate, h = s * 0.5f, post = 0.12f, t = 0.05f, inner = s - 2 * post;
   auto pine = [&rng] {
     return Shade(Color::Hex(0xdcae72), rng.Range(0.85f, 1.05f));
@@ -261,7 +247,7 @@ std::vector<Piece> JarPieces() {
     return kProfile[n - 1].x;
   };
   std::vector<Piece> pieces;
-  Lcg rng{9u};
+  toy_kit::PaintRng rng{9u};
   const float bands[] = {0.04f, 0.3f, 0.56f, 0.8f, 1.03f};
   for (int band = 0; band < 4; ++band) {
     const int sectors = band == 3 ? 4 : 6;
@@ -369,7 +355,7 @@ GameObject* MakeTemplate(const ObjectLook& look, const std::vector<Piece>& piece
   audio->SetClip(engine::sounds::Get(look.crash));
   auto* d = root->AddComponent<destruction>();
   d->AutoDestroy = false;  // these wait for a tap
-  d->time = 6;
+  d->time = 1.8f;  // gone before the next set lands where the chunks lie
   d->HidingObjs.emplace_back(AddContactShadow(root, look.collider_size.x * 0.5f));
   d->FX = AddBurstFx(root, look.collider_size.y, look.dust, look.bits);
   int index = 0;

@@ -1,11 +1,10 @@
 #include "toys/Game_21/broken_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/world.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 namespace Game_21 {
 
@@ -43,7 +42,7 @@ void BrokenController::Update() {
   if (!isPlay || !engine::Input::GetMouseButtonDown(0) || !_mainCamera) return;
   _ray = _mainCamera->ScreenPointToRay(engine::Input::MousePosition());
   if (!engine::Physics::Raycast(_ray, _rangeCheck, _layerCheck, &_raycasthit)) return;
-  if (GameSettingMgr* settings = GameSettingMgr::Instance(); settings && settings->IsVibration()) engine::device::Vibrate();
+  toy_kit::VibrateIfOn();
   engine::GameObject* hit = _raycasthit.collider ? _raycasthit.collider->game_object() : _raycasthit.game_object;
   if (hit && hit->CompareTag("Pickup")) hit->transform()->root()->game_object()->SendMessage("Crushing");
 }

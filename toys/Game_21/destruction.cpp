@@ -7,7 +7,10 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/random/random.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/tween/tween.hpp"
 #include "toys/Game_21/broken_controller.hpp"
+
+#include <algorithm>
 
 namespace Game_21 {
 
@@ -46,7 +49,14 @@ void destruction::Crushing() {
     body->AddRelativeTorque({0, 0, -ChunksRotation * engine::Random::Range(-5.0f, 5.0f)}, engine::ForceMode::Force);
     body->AddRelativeTorque({-ChunksRotation * engine::Random::Range(-5.0f, 5.0f), 0, 0}, engine::ForceMode::Force);
   }
-  if (DestroyAftertime) Invoke("DestructObject", time);
+  if (DestroyAftertime) {
+    Invoke("DestructObject", time);
+    // The chunks shrink away over the last moments instead of vanishing at once.
+    const float shrink = std::min(kShrinkSeconds, time);
+    for (const auto& chunk : Chunks)
+      if (engine::GameObject* go = chunk.get())
+        engine::tween::Scale(go->transform(), 0.0f, shrink).SetDelay(time - shrink).SetEase(engine::Ease::InQuad);
+  }
   if (BrokenController* controller = BrokenController::Instance.get())
     controller->SetNumber_Total(controller->Number_Total() - 1);
 }

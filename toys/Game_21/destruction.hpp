@@ -1,7 +1,8 @@
 // destruction: a breakable object with prepared chunks. Crushing hides the
 // intact model, shows the chunks and flings each outwards along its own -z
 // with a random spin, shows the effect and plays the crash (sound allowing);
-// the object is removed `time` seconds later. A collision with an object
+// the object is removed `time` seconds later, its chunks shrinking away over
+// the last kShrinkSeconds. A collision with an object
 // tagged "Destroyer" or "Pickup" crushes it too. An object bursts once.
 #pragma once
 
@@ -30,6 +31,9 @@ class destruction : public engine::Component {
   engine::Ref<engine::GameObject> FX;
   bool AutoDestroy = true;
   float AutoDestTime = 2;
+
+  /// Seconds before removal over which the chunks shrink to nothing.
+  static constexpr float kShrinkSeconds = 0.4f;
 
   /// Schedules the automatic burst, varies the crash's pitch and shows the intact parts.
   void Start() override;

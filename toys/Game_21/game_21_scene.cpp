@@ -17,6 +17,8 @@
 #include "platform/scene/scene.hpp"
 #include "toys/Game_21/breakable_art.hpp"
 #include "toys/Game_21/broken_controller.hpp"
+#include "toys/toy_kit/painted_texture.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -44,19 +46,6 @@ constexpr Color kWallLow = Color::Hex(0x8d5a43);
 const Vec3 kSpots[] = {{-1.5f, 0, 2.0f}, {0, 0, 2.0f}, {1.5f, 0, 2.0f}, {-0.85f, 0, -0.9f}, {0.85f, 0, -0.9f}};
 
 // ---- Art ---------------------------------------------------------------------
-
-template <class F>
-engine::TexturePtr PaintTexture(const char* name, int w, int h, bool repeat, F paint) {
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = name;
-  tex->width = w;
-  tex->height = h;
-  tex->repeat = repeat;
-  tex->rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-  engine::content::PixelPainter p(w, h, tex->rgba);
-  paint(p);
-  return tex;
-}
 
 /// Floor boards running away from the camera, with seams and a little grain.
 void PaintBoards(engine::content::PixelPainter& p) {
@@ -93,35 +82,26 @@ void PaintWall(engine::content::PixelPainter& p) {
 // ---- The scene ---------------------------------------------------------------
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kBackground;
-  rs.ambient_sky = Color::Hex(0xffe2c4);
-  rs.ambient_ground = Color::Hex(0x6a4a3a);
-  rs.ambient_intensity = 0.85f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = 40;
-  cam->near_clip = 0.5f;
-  cam->far_clip = 60;
-  cam->background_color = kBackground;
-  const Vec3 eye(0, 4.6f, -7.9f), target(0, 0.2f, 0.5f);
-  cam_go->transform()->SetPosition(eye);
-  cam_go->transform()->SetRotation(engine::math::LookRotation(glm::normalize(target - eye)));
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.1f;
-  light->color = Color::Hex(0xffe8cc);
-  sun->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.35f, -0.8f, 0.5f))));
+  toy_kit::StageDesc stage;
+  stage.background = kBackground;
+  stage.ambient_sky = Color::Hex(0xffe2c4);
+  stage.ambient_ground = Color::Hex(0x6a4a3a);
+  stage.ambient_intensity = 0.85f;
+  stage.camera_position = {0, 4.6f, -7.9f};
+  stage.look_at = Vec3(0, 0.2f, 0.5f);
+  stage.field_of_view = 40;
+  stage.near_clip = 0.5f;
+  stage.sun_direction = {0.35f, -0.8f, 0.5f};
+  stage.sun_color = Color::Hex(0xffe8cc);
+  stage.sun_intensity = 1.1f;
+  engine::Camera* cam = toy_kit::MakeStage(stage);
 
   // Floor: boards to look at, a slab to stand on.
   GameObject* floor = GameObject::Create("Floor");
   engine::content::PlaneDesc pd;
   pd.size = {12, 12};
   pd.resolution_x = pd.resolution_y = 1;
-  auto floor_mat = engine::materials::Wood(PaintTexture("FloorBoards", 256, 512, true, PaintBoards));
+  auto floor_mat = engine::materials::Wood(toy_kit::PaintedTexture("FloorBoards", 256, 512, PaintBoards, true));
   engine::MeshPtr boards = engine::content::Plane(pd);
   for (Vec2& uv : boards->uvs) uv *= 3.0f;  // boards about half a unit wide
   floor->AddComponent<engine::MeshRenderer>(boards, floor_mat);
@@ -133,7 +113,7 @@ void BuildScene() {
 
   GameObject* wall = GameObject::Create("BarnWall");
   auto* wall_sprite = wall->AddComponent<engine::SpriteRenderer>();
-  wall_sprite->sprite = PaintTexture("BarnWall", 360, 360, false, PaintWall);
+  wall_sprite->sprite = toy_kit::PaintedTexture("BarnWall", 360, 360, PaintWall);
   wall_sprite->size = {12, 12};
   wall_sprite->sorting_order = -10;
   wall->transform()->SetPosition({0, 6 - 0.02f, 8});
@@ -163,42 +143,47 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   p.Glow({w * 0.5f, h * 0.6f}, w * 0.7f, Color::Hex(0xffb46a), 0.3f);
   p.FillBelow([h](int) { return h * 0.24f; }, kPlankB);
   const float s = std::min(w, h) / 256.0f;
-  // The barrel's lower half still standing, its top bursting into staves.
-  const Vec2 base(w * 0.5f, h * 0.24f);
-  const Color wood = Color::Hex(0xb9804a), dark = Color::Hex(0x6e4424), iron = Color::Hex(0x3e393a);
-  p.SoftCircle(base + Vec2(0, -2 * s), 58 * s, 10 * s, Color(0.15f, 0.08f, 0.05f, 0.35f));
-  p.Shape(base.x - 52 * s, base.y, base.x + 52 * s, base.y + 62 * s, wood, [=](Vec2 q) {
-    float t = (q.y - base.y) / (62 * s);
-    float half = (44 + 8 * std::sin(t * 1.57f)) * s;
-    float jag = 6 * s * std::sin(q.x * 0.35f / s);
-    return std::max(std::abs(q.x - base.x) - half, std::max(base.y - q.y, q.y - base.y - 62 * s - jag));
+  // A whole barrel on the left: bulging staves, iron hoops, the lid's rim.
+  const Color wood = Color::Hex(0xc18a52), dark = Color::Hex(0x6e4424), iron = Color::Hex(0x3e393a);
+  const float cx = w * 0.38f, y0 = h * 0.2f, bh = h * 0.5f, half = w * 0.19f;
+  auto half_at = [=](float y) {
+    float t = (y - y0) / bh * 2 - 1;
+    return half * (1.0f - 0.16f * t * t);
+  };
+  p.SoftCircle({cx, y0}, half * 1.05f, 8 * s, Color(0.12f, 0.06f, 0.04f, 0.35f));
+  p.Shape(cx - half, y0, cx + half, y0 + bh, wood, [=](Vec2 q) {
+    return std::max(std::abs(q.x - cx) - half_at(q.y), std::max(y0 - q.y, q.y - y0 - bh));
   });
   for (int k = -3; k <= 3; ++k)
-    p.Line(base + Vec2(k * 13 * s, 2 * s), base + Vec2(k * 14 * s, 58 * s), 1.5f * s, dark);
-  p.Line(base + Vec2(-47 * s, 16 * s), base + Vec2(47 * s, 16 * s), 5 * s, iron);
-  // Flying staves and splinters.
-  uint32_t seed = 3u;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0f;
-  };
-  const Vec2 burst(w * 0.5f, h * 0.58f);
-  p.Glow(burst, 80 * s, Color::Hex(0xffe0a0), 0.35f);
-  for (int i = 0; i < 9; ++i) {
-    float a = 0.35f + 2.45f * i / 8.0f + 0.15f * next();
-    Vec2 d(std::cos(a), std::sin(a));
-    Vec2 c = burst + d * (45 + 30 * next()) * s;
-    Vec2 t(-d.y, d.x);
-    float len = (18 + 10 * next()) * s;
-    p.Line(c - t * len * 0.5f + d * 4.0f * s, c + t * len * 0.5f, 9 * s, wood);
-    p.Line(c - t * len * 0.45f, c + t * len * 0.45f, 2 * s, dark);
+    for (int i = 0; i < 30; ++i) {
+      float ya = y0 + bh * i / 30.0f, yb = y0 + bh * (i + 1) / 30.0f;
+      p.Line({cx + half_at(ya) * k / 3.6f, ya}, {cx + half_at(yb) * k / 3.6f, yb}, 1.6f * s, dark);
+    }
+  for (float t : {0.14f, 0.4f, 0.62f, 0.88f}) {
+    float y = y0 + bh * t;
+    p.Line({cx - half_at(y), y}, {cx + half_at(y), y}, 6 * s, iron);
   }
-  for (int i = 0; i < 26; ++i) {
-    float a = next() * 3.1415926f, d = (20 + 75 * next()) * s;
+  p.RoundRect({cx, y0 + bh}, {half_at(y0 + bh), 5 * s}, 5 * s, Color::Hex(0xa46d3d));
+  // A second barrel bursting on the right: flash, flying staves and splinters.
+  toy_kit::PaintRng rng{3u};
+  auto next = [&rng] { return rng.Next(); };
+  const Vec2 burst(w * 0.74f, h * 0.5f);
+  p.Glow(burst, 70 * s, Color::Hex(0xffe0a0), 0.5f);
+  for (int i = 0; i < 8; ++i) {
+    float a = 6.2831853f * i / 8.0f + 0.3f * next();
+    Vec2 d(std::cos(a), std::sin(a));
+    Vec2 c = burst + d * (28 + 22 * next()) * s;
+    Vec2 t(-d.y, d.x);
+    float len = (22 + 10 * next()) * s;
+    p.Line(c - t * len * 0.5f, c + t * len * 0.5f, 8 * s, wood);
+    p.Line(c - t * len * 0.42f, c + t * len * 0.42f, 1.5f * s, dark);
+  }
+  for (int i = 0; i < 24; ++i) {
+    float a = next() * 6.2831853f, d = (14 + 55 * next()) * s;
     Vec2 c = burst + Vec2(std::cos(a), std::sin(a)) * d;
     p.Line(c, c + Vec2(next() - 0.5f, next() - 0.5f) * 8.0f * s, 2.2f * s, Color::Hex(0xdcae72));
   }
-  p.Line(burst + Vec2(-60 * s, 40 * s), burst + Vec2(-20 * s, 62 * s), 5 * s, iron);
+  p.Line(burst + Vec2(-30 * s, 44 * s), burst + Vec2(8 * s, 60 * s), 5 * s, iron);
 }
 
 }  // namespace

@@ -22,13 +22,12 @@
 #include "platform/scene/scene.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/sounds/sound_library.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/canvas_scaler.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "toys/Game_34/light_bulb.hpp"
 #include "toys/Game_34/light_bulb_controller.hpp"
+#include "toys/toy_kit/painted_texture.hpp"
+#include "toys/toy_kit/scene_pieces.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -62,30 +61,14 @@ constexpr float kLaunchLean = 11.0f;  // degrees from vertical
 
 // ---- Art ---------------------------------------------------------------------
 
-/// Rgba texture of `w` x `h` filled by `paint`.
-template <class F>
-engine::TexturePtr PaintTexture(const char* name, int w, int h, F paint) {
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = name;
-  tex->width = w;
-  tex->height = h;
-  tex->rgba.assign(static_cast<size_t>(w) * h * 4, 255);
-  engine::content::PixelPainter p(w, h, tex->rgba);
-  paint(p);
-  return tex;
-}
-
 /// Dusk-lit wall: a gradient, a soft pool of warm light, blurred lamp bokeh and a dark skirting.
 void PaintRoom(engine::content::PixelPainter& p) {
   const int w = p.width(), h = p.height();
   const float s = w / 540.0f;
   p.FillRows([h](int y) { return Color::Lerp(kWallLow, kWallTop, static_cast<float>(y) / (h - 1)); });
   p.Glow({w * 0.5f, h * 0.42f}, w * 0.9f, Color::Hex(0xff9f6e), 0.22f);
-  uint32_t seed = 11u;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0f;
-  };
+  toy_kit::PaintRng rng{11u};
+  auto next = [&rng] { return rng.Next(); };
   const Color bokeh[] = {Color::Hex(0xffc46b), Color::Hex(0xff7fa8), Color::Hex(0x8fb8ff), Color::Hex(0xffe9a8)};
   for (int i = 0; i < 34; ++i) {
     Vec2 c(next() * w, h * (0.18f + 0.8f * next()));
@@ -100,28 +83,18 @@ void PaintRoom(engine::content::PixelPainter& p) {
 
 /// An irregular glass splinter, white with a bright edge, on transparent.
 engine::TexturePtr ShardTexture() {
-  auto tex = std::make_shared<engine::TextureData>();
-  tex->name = "GlassShard";
-  tex->width = tex->height = 64;
-  tex->rgba.assign(64 * 64 * 4, 0);
   const Vec2 a(8, 10), b(58, 22), c(22, 60);
   auto edge = [](Vec2 p, Vec2 u, Vec2 v) {  // signed distance to line uv, positive inside (counter-clockwise)
     Vec2 d = glm::normalize(v - u);
     return (p - u).x * -d.y + (p - u).y * d.x;
   };
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      Vec2 p(x + 0.5f, y + 0.5f);
-      float inside = std::min({edge(p, a, b), edge(p, b, c), edge(p, c, a)});
-      float alpha = std::clamp(inside + 0.5f, 0.0f, 1.0f);
-      float rim = std::clamp(1.0f - inside / 5.0f, 0.0f, 1.0f);
-      unsigned char* px = &tex->rgba[(static_cast<size_t>(y) * 64 + x) * 4];
-      px[0] = static_cast<unsigned char>(215 + 40 * rim);
-      px[1] = static_cast<unsigned char>(232 + 23 * rim);
-      px[2] = 255;
-      px[3] = static_cast<unsigned char>(255 * alpha * (0.72f + 0.28f * rim));
-    }
-  return tex;
+  return toy_kit::AlphaTexture("GlassShard", 64, 64, [&](int x, int y) {
+    Vec2 p(x + 0.5f, y + 0.5f);
+    float inside = std::min({edge(p, a, b), edge(p, b, c), edge(p, c, a)});
+    float alpha = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+    float rim = std::clamp(1.0f - inside / 5.0f, 0.0f, 1.0f);
+    return Color((215 + 40 * rim) / 255.0f, (232 + 23 * rim) / 255.0f, 1.0f, alpha * (0.72f + 0.28f * rim));
+  });
 }
 
 /// The glass globe: a round bulb narrowing into the neck, open at the bottom where the cap sits.
@@ -291,32 +264,6 @@ GameObject* MakeBurstTemplate() {
 
 // ---- The scene ---------------------------------------------------------------
 
-engine::Text* BuildCounter() {
-  GameObject* canvas_go = engine::CreateUiObject("CounterCanvas");
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
-
-  GameObject* pill = engine::CreateUiObject("CounterPill", canvas_go->transform());
-  pill->GetComponent<engine::RectTransform>()->Place({0.5f, 1}, {0, -205}, {190, 92});
-  auto* pill_img = pill->AddComponent<engine::Image>();
-  pill_img->SetColor(Color(1, 1, 1, 0.16f));
-  pill_img->SetCornerRadius(46);
-  pill_img->SetRaycastTarget(false);
-
-  GameObject* label = engine::CreateUiObject("numberText", pill->transform());
-  label->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {190, 92});
-  auto* text = label->AddComponent<engine::Text>();
-  text->SetText("0");
-  text->SetFontSize(58);
-  text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetColor(Color::Hex(0xfff3d6));
-  text->SetRaycastTarget(false);
-  return text;
-}
-
 /// A launcher whose forward axis points up, leaning `lean` degrees towards +x (negative: towards -x).
 GameObject* MakeLauncher(const char* name, Vec3 at, float lean) {
   GameObject* go = GameObject::Create(name);
@@ -327,33 +274,25 @@ GameObject* MakeLauncher(const char* name, Vec3 at, float lean) {
 }
 
 void BuildScene() {
-  engine::RenderSettings& rs = engine::RenderSettings::Get();
-  rs.background = kWallTop;
-  rs.ambient_sky = Color::Hex(0x9a8cc8);
-  rs.ambient_ground = Color::Hex(0x4a3050);
-  rs.ambient_intensity = 0.8f;
-
-  GameObject* cam_go = GameObject::Create("Main Camera");
-  cam_go->SetTag("MainCamera");
-  auto* cam = cam_go->AddComponent<engine::Camera>();
-  cam->field_of_view = kFov;
-  cam->near_clip = 1;
-  cam->far_clip = 80;
-  cam->background_color = kWallTop;
-  cam_go->transform()->SetPosition({0, 0, kCameraZ});
-
-  GameObject* sun = GameObject::Create("Directional Light");
-  auto* light = sun->AddComponent<engine::Light>();
-  light->intensity = 1.0f;
-  light->color = Color::Hex(0xffeede);
-  sun->transform()->SetRotation(engine::math::LookRotation(Vec3(-0.3f, -0.6f, 0.75f)));
+  toy_kit::StageDesc stage;
+  stage.background = kWallTop;
+  stage.ambient_sky = Color::Hex(0x9a8cc8);
+  stage.ambient_ground = Color::Hex(0x4a3050);
+  stage.ambient_intensity = 0.8f;
+  stage.camera_position = {0, 0, kCameraZ};
+  stage.field_of_view = kFov;
+  stage.far_clip = 80;
+  stage.sun_direction = {-0.3f, -0.6f, 0.75f};
+  stage.sun_color = Color::Hex(0xffeede);
+  stage.sun_intensity = 1.0f;
+  engine::Camera* cam = toy_kit::MakeStage(stage);
 
   // The wall fills the view at its depth (with a little margin on wide screens).
   const float wall_z = 10.0f;
   const float half_h = (wall_z - kCameraZ) * std::tan(kFov * 0.5f * engine::kDeg2Rad);
   GameObject* wall = GameObject::Create("Room");
   auto* wall_sprite = wall->AddComponent<engine::SpriteRenderer>();
-  wall_sprite->sprite = PaintTexture("RoomWall", 540, 960, PaintRoom);
+  wall_sprite->sprite = toy_kit::PaintedTexture("RoomWall", 540, 960, PaintRoom);
   wall_sprite->size = {half_h * 2 * 0.5625f * 1.25f, half_h * 2 * 1.04f};
   wall_sprite->sorting_order = -10;
   wall->transform()->SetPosition({0, 0, wall_z});
@@ -368,7 +307,10 @@ void BuildScene() {
   ctl->leftSpawn = left->transform();
   ctl->rightSpawn = right->transform();
   ctl->mainCamera = cam;
-  ctl->numberText = BuildCounter();
+  toy_kit::CounterLook look;
+  look.pill = Color(1, 1, 1, 0.18f);
+  look.ink = Color::Hex(0xfff3d6);
+  ctl->numberText = toy_kit::MakeCounterLabel("numberText", look);
   ctl->audioSource = source;
   ctl->audio_Shatter = engine::sounds::Get("bulb_smash");
   ctl->pf_parShatter = MakeBurstTemplate();
@@ -403,11 +345,8 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   // A burst on the right: flash, splinters and sparks.
   const Vec2 burst(w * 0.72f, h * 0.66f);
   p.Glow(burst, 60 * s, Color::Hex(0xfff0c0), 0.7f);
-  uint32_t seed = 5u;
-  auto next = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return (seed >> 8) / 16777216.0f;
-  };
+  toy_kit::PaintRng rng{5u};
+  auto next = [&rng] { return rng.Next(); };
   for (int i = 0; i < 16; ++i) {
     float a = next() * 6.2831853f, d = (18 + 40 * next()) * s, len = (5 + 8 * next()) * s;
     Vec2 c = burst + Vec2(std::cos(a), std::sin(a)) * d;

@@ -1,7 +1,5 @@
 #include "toys/Game_34/light_bulb_controller.hpp"
 
-#include "core/settings/game_setting_mgr.hpp"
-#include "platform/device/device_services.hpp"
 #include "platform/graphics/particle_system.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/collider.hpp"
@@ -10,6 +8,7 @@
 #include "platform/random/random.hpp"
 #include "platform/scene/world.hpp"
 #include "toys/Game_34/light_bulb.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include <string>
 
@@ -95,11 +94,8 @@ void LightBulbController::UserInput() {
   ++number;
   if (engine::Text* text = numberText.get()) text->SetText(std::to_string(number));
 
-  GameSettingMgr* settings = GameSettingMgr::Instance();
-  if (!settings) return;
-  if (settings->IsSoundOn())
-    if (engine::AudioSource* source = audioSource.get(); source && audio_Shatter) source->PlayOneShot(audio_Shatter);
-  if (settings->IsVibration()) engine::device::Vibrate();
+  toy_kit::PlayIfSoundOn(audioSource.get(), audio_Shatter);
+  toy_kit::VibrateIfOn();
 }
 
 engine::Routine LightBulbController::DisableAfterTime(engine::Ref<engine::GameObject> objectInteractive) {

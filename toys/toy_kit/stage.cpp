@@ -2,6 +2,7 @@
 
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
+#include "platform/graphics/sprite_renderer.hpp"
 #include "platform/scene/game_object.hpp"
 
 namespace toy_kit {
@@ -30,6 +31,25 @@ engine::Camera* MakeStage(const StageDesc& d) {
   light->intensity = d.sun_intensity;
   light->color = d.sun_color;
   sun->transform()->SetRotation(engine::math::LookRotation(d.sun_direction));
+  return cam;
+}
+
+engine::Camera* MakeFlatStage(const StageDesc& desc, const std::string& name, engine::TexturePtr backdrop, float depth,
+                              float widen) {
+  StageDesc flat = desc;
+  flat.orthographic = true;
+  flat.camera_position = {0, 0, -10};
+  flat.look_at.reset();
+  flat.near_clip = 0.3f;
+  flat.far_clip = 50;
+  engine::Camera* cam = MakeStage(flat);
+  engine::GameObject* go = engine::GameObject::Create(name);
+  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = std::move(backdrop);
+  const float h = 2 * flat.orthographic_size;
+  sprite->size = {h * 9.0f / 16.0f * widen, h};
+  sprite->sorting_order = -10;
+  go->transform()->SetPosition({0, 0, depth});
   return cam;
 }
 

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "platform/math/math_types.hpp"
+#include "platform/render/texture_data.hpp"
 
 #include <optional>
+#include <string>
 
 namespace engine {
 class Camera;
@@ -32,5 +34,11 @@ struct StageDesc {
 /// Sets the render settings, makes "Main Camera" (tagged MainCamera, clearing to the background) and
 /// "Directional Light"; returns the camera.
 engine::Camera* MakeStage(const StageDesc& desc);
+
+/// The stage of a flat toy: an orthographic camera at z = -10 showing `desc.orthographic_size` units above and
+/// below the centre, and a root sprite `name` at z = `depth` filling the 9:16 view with `backdrop` (`widen` times
+/// as wide, for wider screens). Returns the camera.
+engine::Camera* MakeFlatStage(const StageDesc& desc, const std::string& name, engine::TexturePtr backdrop,
+                              float depth = 5, float widen = 1);
 
 }  // namespace toy_kit

@@ -19,12 +19,15 @@ engine::TexturePtr WoodTexture(engine::Color light, engine::Color dark, uint32_t
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const engine::Vec2 uv((x + 0.5f) / width, (y + 0.5f) / height);
-      // Grain lines: bands across v, bent by low-frequency noise along u.
+      // Grain lines: thin bands across v, gently bent by low-frequency noise along u (planed wood shows long,
+      // nearly straight lines; strong bends read as waves), over fine fibre streaks.
       const float warp = engine::content::Fbm(uv * engine::Vec2(3, 2), seed, 3, 0.45f, 2.0f, period);
-      const float band = uv.y * 9.0f + warp * 1.6f;
+      const float band = uv.y * 13.0f + warp * 0.6f;
       const float ring = 0.5f + 0.5f * std::sin(band * 6.2831853f);
-      const float fibre = engine::content::ValueNoise(engine::Vec2(uv.x * 6, uv.y * 180), seed + 7, {6, 180});
-      const float t = std::clamp(0.65f * std::pow(ring, 3.0f) + 0.35f * fibre * 0.6f, 0.0f, 1.0f);
+      const float fine = 0.5f + 0.5f * std::sin((uv.y * 41.0f + warp * 1.1f) * 6.2831853f);
+      const float fibre = engine::content::ValueNoise(engine::Vec2(uv.x * 6, uv.y * 220), seed + 7, {6, 220});
+      const float t = std::clamp(0.55f * std::pow(ring, 6.0f) + 0.15f * std::pow(fine, 4.0f) + 0.3f * fibre * 0.7f,
+                                 0.0f, 1.0f);
       const engine::Color c = engine::Color::Lerp(light, dark, t);
       uint8_t* p = tex->Pixel(x, y);
       p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);

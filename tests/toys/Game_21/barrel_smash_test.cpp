@@ -114,12 +114,13 @@ TEST_F(BarrelSmashTest, FreshSetTwoSecondsAfterTheLastBurst) {
   Tap({360, 640});
   EXPECT_EQ(buzzes(), buzzes_before) << "taps wait for the new set";
   Advance(0.15f);
-  EXPECT_EQ(intact().size(), 5u);
   EXPECT_EQ(ctl_->Number_Total(), 5);
   EXPECT_TRUE(ctl_->is_play());
-  // The burst set is removed after its own timer, chunks and all.
-  Advance(4.2f);
+  // The burst set was removed by its own timer, chunks and all, before the new one landed: the new set is
+  // all there is, and it stays intact on a clear floor.
   EXPECT_EQ(world().FindObjectsOfType<destruction>().size(), 5u);
+  Advance(1.0f);
+  EXPECT_EQ(intact().size(), 5u);
 }
 
 TEST_F(BarrelSmashTest, ABumpFromADestroyerBurstsIt) {
