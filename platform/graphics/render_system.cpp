@@ -22,6 +22,18 @@ RenderSettings& RenderSettings::Get() {
   return s;
 }
 
+namespace {
+// The registry's live members of T that the world would find (active, enabled), in creation order.
+template <class T>
+const std::vector<T*>& Registered(const World& w) {
+  static std::vector<T*> out;
+  out.clear();
+  for (T* c : RenderRegistered<T>::All())
+    if (c->game_object() && w.IsFindable(c)) out.push_back(c);
+  return out;
+}
+}  // namespace
+
 RenderSystem::RenderSystem(RenderServer* server) : server_(server) { g_render = this; }
 RenderSystem::~RenderSystem() {
   if (g_render == this) g_render = nullptr;
@@ -45,7 +57,7 @@ void RenderSystem::BuildFrame(RenderFrame& f) const {
   f.lighting.ambient_intensity = rs.ambient_intensity;
   bool have_sun = false;
   f.lighting.sun.enabled = false;
-  for (Light* l : w.FindObjectsOfType<Light>()) {
+  for (Light* l : Registered<Light>(w)) {
     if (l->type == LightType::Directional) {
       if (have_sun) continue;
       have_sun = true;
@@ -57,11 +69,11 @@ void RenderSystem::BuildFrame(RenderFrame& f) const {
       f.lighting.point_lights.push_back({l->transform()->position(), l->color, l->intensity, l->range});
     }
   }
-  for (MeshRenderer* r : w.FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* r : Registered<MeshRenderer>(w)) {
     if (!r->mesh()) continue;
     f.meshes.push_back({r->mesh(), r->transform()->local_to_world(), r->shared_material(), r->game_object()->layer()});
   }
-  for (SpriteRenderer* s : w.FindObjectsOfType<SpriteRenderer>()) {
+  for (SpriteRenderer* s : Registered<SpriteRenderer>(w)) {
     SpriteDraw d;
     d.texture = s->sprite;
     d.uv = s->uv;
@@ -77,7 +89,7 @@ void RenderSystem::BuildFrame(RenderFrame& f) const {
     f.sprites.push_back(std::move(d));
   }
   bool alive = false;
-  for (ParticleSystem* p : w.FindObjectsOfType<ParticleSystem>()) {
+  for (ParticleSystem* p : Registered<ParticleSystem>(w)) {
     alive = alive || p->is_alive();
     if (p->particle_count() == 0) continue;
     ParticleBatch b;

@@ -92,4 +92,36 @@ TEST_F(RenderSkipTest, WithoutTheSettingEveryFrameIsSubmitted) {
   EXPECT_TRUE(render_->submitted_last_frame());
 }
 
+TEST_F(RenderSkipTest, TheRegistryDrawsWhatTheWorldWouldFindInCreationOrder) {
+  render_->skip_unchanged_frames = false;
+  auto make = [&](const char* name) {
+    auto* r = engine::GameObject::Create(name)->AddComponent<engine::MeshRenderer>();
+    r->SetMesh(std::make_shared<engine::MeshData>(*mesh_));
+    return r;
+  };
+  engine::MeshRenderer* disabled = make("Disabled");
+  engine::MeshRenderer* hidden = make("Hidden");
+  engine::MeshRenderer* later = make("Later");
+  engine::MeshRenderer* doomed = make("Doomed");
+  disabled->SetEnabled(false);
+  hidden->game_object()->SetActive(false);
+  engine::MeshRenderer* tmpl = nullptr;
+  {
+    engine::World::TemplateScope scope(world());
+    tmpl = make("Template");
+  }
+  engine::GameObject* copy = world().Instantiate(tmpl->game_object());
+  world().Destroy(doomed->game_object());
+  std::vector<const engine::MeshData*> drawn, found;
+  for (auto* r : world().FindObjectsOfType<engine::MeshRenderer>()) found.push_back(r->mesh().get());
+  Frame();
+  for (const auto& m : render_->last_frame().meshes) drawn.push_back(m.mesh.get());
+  EXPECT_EQ(drawn, found) << "the registry gives what a scan of the world gives, in its order";
+  const std::vector<const engine::MeshData*> expected{mesh_.get(), later->mesh().get(), doomed->mesh().get(),
+                                                      copy->GetComponent<engine::MeshRenderer>()->mesh().get()};
+  EXPECT_EQ(drawn, expected) << "not the disabled, the hidden or the template itself (the doomed one goes at the frame's end)";
+  Frame();
+  EXPECT_EQ(render_->last_frame().meshes.size(), 3u) << "the destroyed one is gone";
+}
+
 }  // namespace
