@@ -145,6 +145,7 @@ class GlRenderServer final : public RenderServer {
   GLuint Compile(const char* vs, const char* fs, const char* defines, const char* name);
   bool BuildPrograms();
   bool BuildWorldPrograms();
+  bool BuildSimpleProgram(SimpleProgram& p, const char* vs, const char* fs, const char* name);
   /// Builds the world's programs on first use; false (logged once) when they cannot be built.
   bool EnsureWorld();
   GLuint DotTexture();
@@ -464,15 +465,20 @@ GLuint GlRenderServer::Compile(const char* vs, const char* fs, const char* defin
   return prog;
 }
 
-bool GlRenderServer::BuildPrograms() {
-  ui_prog_.id = Compile(gl_shaders::kUiVertex, gl_shaders::kUiFragment, "", "ui");
-  if (!ui_prog_.id) return false;
-  ui_prog_.tex = glGetUniformLocation(ui_prog_.id, "u_tex");
-  ui_prog_.canvas_scale = glGetUniformLocation(ui_prog_.id, "u_canvas_scale");
-  glUseProgram(ui_prog_.id);
-  glUniform1i(ui_prog_.tex, 0);
+bool GlRenderServer::BuildSimpleProgram(SimpleProgram& p, const char* vs, const char* fs, const char* name) {
+  p.id = Compile(vs, fs, "", name);
+  if (!p.id) return false;
+  p.tex = glGetUniformLocation(p.id, "u_tex");
+  p.mode = glGetUniformLocation(p.id, "u_mode");
+  p.canvas_scale = glGetUniformLocation(p.id, "u_canvas_scale");
+  glUseProgram(p.id);
+  glUniform1i(p.tex, 0);
   glUseProgram(0);
   return true;
+}
+
+bool GlRenderServer::BuildPrograms() {
+  return BuildSimpleProgram(ui_prog_, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui");
 }
 
 bool GlRenderServer::BuildWorldPrograms() {
@@ -498,14 +504,7 @@ bool GlRenderServer::BuildWorldPrograms() {
   };
   if (!mesh_program(lit_, "#define LIT 1\n", "lit")) return false;
   if (!mesh_program(unlit_, "", "unlit")) return false;
-  particle_prog_.id = Compile(gl_shaders::kParticleVertex, gl_shaders::kParticleFragment, "", "particles");
-  if (!particle_prog_.id) return false;
-  particle_prog_.tex = glGetUniformLocation(particle_prog_.id, "u_tex");
-  particle_prog_.mode = glGetUniformLocation(particle_prog_.id, "u_mode");
-  glUseProgram(particle_prog_.id);
-  glUniform1i(particle_prog_.tex, 0);
-  glUseProgram(0);
-  return true;
+  return BuildSimpleProgram(particle_prog_, gl_shaders::kParticleVertex, gl_shaders::kParticleFragment, "particles");
 }
 
 bool GlRenderServer::EnsureWorld() {
