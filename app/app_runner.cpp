@@ -11,12 +11,15 @@
 #include "platform/log/log.hpp"
 #include "platform/prefs/data_dir.hpp"
 #include "platform/render/render_server.hpp"
+#include "platform/sounds/sound_library.hpp"
 #include "platform/time/time.hpp"
 #include "platform/window/window_server.hpp"
 #include "shell/boot/app_icon.hpp"
 #include "shell/boot/boot_scene.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +32,32 @@ namespace {
 // Ctrl-C or a polite kill quits through the normal quit path (the document is saved).
 volatile std::sig_atomic_t g_stop_signal = 0;
 extern "C" void OnStopSignal(int) { g_stop_signal = 1; }
+
+// PLUMORA_FRAME_STATS: times of the frames run (tick and present), logged at quit for the benchmarks.
+class FrameStats {
+ public:
+  explicit FrameStats(bool on) : on_(on) {}
+  bool on() const { return on_; }
+  void Add(double ms) {
+    if (on_) ms_.push_back(ms);
+  }
+  void Report() {
+    if (!on_ || ms_.empty()) return;
+    // The last two seconds at 60 frames per second: the toy on screen, past its opening.
+    std::vector<double> tail(ms_.end() - std::min<size_t>(ms_.size(), 120), ms_.end());
+    std::sort(tail.begin(), tail.end());
+    double sum = 0;
+    for (double v : tail) sum += v;
+    char line[160];
+    std::snprintf(line, sizeof line, "Frame stats: %zu frames, last %zu: mean %.2f ms, median %.2f ms, p95 %.2f ms",
+                  ms_.size(), tail.size(), sum / tail.size(), tail[tail.size() / 2], tail[tail.size() * 95 / 100]);
+    engine::Log::Info(line);
+  }
+
+ private:
+  bool on_;
+  std::vector<double> ms_;
+};
 }  // namespace
 
 void AppRunner::CatchStopSignals() {
@@ -117,10 +146,28 @@ engine::InputState AppRunner::ReadInput() {
     t.delta *= k;
   }
   if (live.quit_requested) engine::Application::Quit();
-  if (script_.empty()) return live;
-  ScriptTargets targets = MakeScriptTargets();
-  targets.set_fullscreen = [this](bool on) { window_->SetFullscreen(on); };
-  return script_.Next(app_time_, live, targets);
+  engine::InputState in = live;
+  if (!script_.empty()) {
+    ScriptTargets targets = MakeScriptTargets();
+    targets.set_fullscreen = [this](bool on) { window_->SetFullscreen(on); };
+    in = script_.Next(app_time_, live, targets);
+  }
+  // A held pointer, a finger or a tilting phone: frames keep coming while the input lasts.
+  input_held_ = in.pointer_down || !in.touches.empty() || in.acceleration != last_acceleration_;
+  last_acceleration_ = in.acceleration;
+  return in;
+}
+
+double AppRunner::IdleWait() const {
+  // Update-driven timers see time pass at least a few times a second, in steps the engine accepts.
+  constexpr double kHeartbeat = 0.25;
+  double wait = std::min(kHeartbeat, engine_->SecondsUntilNeeded());
+  auto until = [&](double at) { wait = std::min(wait, at - app_time_); };
+  for (const auto& c : options_.screenshots) until(c.at);
+  for (const auto& d : options_.scene_dumps) until(d.at);
+  if (options_.quit_after) until(*options_.quit_after);
+  if (!script_.empty()) until(script_.NextEventAt());
+  return std::max(0.0, wait);
 }
 
 void AppRunner::WriteDueCaptures(double time) {
@@ -167,34 +214,53 @@ int AppRunner::Run() {
   shell_ui::RegisterShellScenes();
   engine_->world().LoadSceneImmediate(0);
   using Clock = std::chrono::steady_clock;
+  FrameStats stats(std::getenv("PLUMORA_FRAME_STATS") != nullptr);
+  auto* render = engine_->GetSystem<engine::RenderSystem>();
+  // A still screen is not drawn again (the frame statistics time every frame drawn).
+  if (render) render->skip_unchanged_frames = !stats.on();
   auto last = Clock::now();
-  auto next_frame = last;
+  double idle_wait = 0;  // seconds the loop may sleep after one frame period; 0 while something moves
   while (true) {
     int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
-    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    next_frame += period;
+    const double period = 1.0 / fps;
+    // Frames come a period apart while anything moves; at rest the loop sleeps until input or a due wake.
+    // A press runs its frame at once; pointer motion waits for the next period.
+    const double since = std::chrono::duration<double>(Clock::now() - last).count();
+    const double wait = std::max(period, idle_wait) - since;
+    bool woken = wait > 0 && window_->WaitForInput(wait, period - since);
     auto now = Clock::now();
-    if (next_frame > now) {
-      std::this_thread::sleep_until(next_frame);
-    } else if (now - next_frame > period * 4) {
-      next_frame = now;  // fell far behind: do not try to catch up
-    }
-    now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
+    double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     // A seeded run steps a fixed frame, so that a scripted run repeats exactly.
     if (options_.seed) dt = 1.0f / static_cast<float>(fps);
     app_time_ += dt;
-    engine_->Tick(dt);
+    if (idle_wait > 0 && woken && dt > period) {
+      // Input after a rest: the clocks catch up with the rest, the frame itself steps one period.
+      engine_->SkipIdleTime(dt - period);
+      dt = period;
+    }
+    if (render && window_->TakeRedrawRequest()) render->Invalidate();
+    engine_->Tick(static_cast<float>(dt));
     // The stored document and the reminders are read within the first frames.
     if (++frames_run_ == kStartUpFrames) start_guard.Passed();
-    window_->Present();
+    const bool drew = !render || render->submitted_last_frame();
+    if (drew) window_->Present();
+    if (frames_run_ == 1) engine::Log::Info("First frame presented");
+    if (drew) stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     WriteDueCaptures(app_time_);
+    if (app_time_ >= next_cache_trim_) {
+      // A closed toy's ambient loops go once the mixer has let go of them.
+      engine::sounds::ReleaseUnusedAmbience();
+      next_cache_trim_ = app_time_ + 1.0;
+    }
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
     if (timed_out || engine::Application::quit_requested() || g_stop_signal) break;
+    // A seeded run steps one fixed frame per period of real time: it never sleeps through a rest.
+    idle_wait = drew || input_held_ || stats.on() || options_.seed ? 0 : IdleWait();
   }
   // Captures asked for after the end still get written with the last frame.
   WriteDueCaptures(1e18);
+  stats.Report();
   if (frames_run_ < kStartUpFrames) start_guard.Passed();  // a start-up cut short by a quit request finished
   quit_guard.Enter();
   engine_->Quit();

@@ -5,6 +5,7 @@
 
 #include "app/app_options.hpp"
 #include "app/script_runner.hpp"
+#include "platform/math/math_types.hpp"
 
 #include <memory>
 
@@ -30,6 +31,8 @@ class AppRunner {
   void Shutdown();
   engine::InputState ReadInput();
   void WriteDueCaptures(double time);
+  /// Seconds the loop may sleep past the next period when the last frame drew nothing new.
+  double IdleWait() const;
   void UpdateScreenState();
 
   AppOptions options_;
@@ -43,6 +46,9 @@ class AppRunner {
   /// Frames after which the start-up counts as finished (the data files have been read by then).
   static constexpr int kStartUpFrames = 30;
   int frames_run_ = 0;
+  bool input_held_ = false;
+  double next_cache_trim_ = 0;
+  engine::Vec3 last_acceleration_{0, -1, 0};
 };
 
 }  // namespace plumora

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace plumora {
 namespace {
@@ -156,6 +157,11 @@ void ScriptRunner::Apply(const ScriptEvent& e, const ScriptTargets& targets) {
       if (targets.set_fullscreen) targets.set_fullscreen(e.fullscreen);
       break;
   }
+}
+
+double ScriptRunner::NextEventAt() const {
+  if (pending_ != Pending::None) return -std::numeric_limits<double>::infinity();
+  return next_ < events_.size() ? events_[next_].at : std::numeric_limits<double>::infinity();
 }
 
 engine::InputState ScriptRunner::Next(double time, const engine::InputState& live, const ScriptTargets& targets) {

@@ -44,6 +44,8 @@ class ScriptRunner {
   bool LoadFile(const std::string& path, std::string* error);
   bool empty() const { return events_.empty(); }
   bool finished() const { return next_ >= events_.size() && pending_ == Pending::None; }
+  /// Script time of the next event (-infinity while a tap is under way, +infinity when none is left).
+  double NextEventAt() const;
 
   /// Input for the frame at `time`: the script's own pointer and touches, or `live` when the script is idle.
   engine::InputState Next(double time, const engine::InputState& live, const ScriptTargets& targets);

@@ -86,9 +86,9 @@ bool AudioServerSdl::Init() {
     }
   }
   if (device_ == 0) {
+    // The subsystem stays up until Shutdown: taking it down blocks for about 100 ms, which start-up
+    // should not wait for.
     Log::Info(std::string("audio: off (no output device: ") + SDL_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    subsystem_ = false;
     return true;
   }
   buffer_frames_ = have.samples;

@@ -324,7 +324,8 @@ void GlyphAtlas::Bake(Glyph& g) {
   g.size = {static_cast<float>(w), static_cast<float>(h)};
   g.uv = {x / static_cast<float>(t.width), y / static_cast<float>(t.height), w / static_cast<float>(t.width),
           h / static_cast<float>(t.height)};
-  t.Touch();
+  // Only the new glyph's cell travels to the GPU copy.
+  t.TouchRect(x, y, x + w, y + h);
 }
 
 }  // namespace engine::content

@@ -6,6 +6,7 @@
 #include "platform/time/time.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -92,6 +93,28 @@ void Engine::Tick(float real_dt) {
   // 7. End of frame.
   world_.EndFrame();
   for (auto& s : systems_) s->EndFrame();
+}
+
+double Engine::SecondsUntilNeeded() const {
+  if (tweens_.active_count() > 0) return 0;
+  for (const auto& s : systems_)
+    if (s->WantsFrame()) return 0;
+  double scaled_until = 0, unscaled_until = 0;
+  if (routines_.WaitsOnFrames(&scaled_until, &unscaled_until)) return 0;
+  const TimeState& t = Time::State();
+  scaled_until = std::min(scaled_until, invokes_.NextDue());
+  double wait = std::max(0.0, unscaled_until - t.unscaled_time);
+  if (t.time_scale > 0 && std::isfinite(scaled_until))
+    wait = std::min(wait, std::max(0.0, (scaled_until - t.time) / t.time_scale));
+  return wait;
+}
+
+void Engine::SkipIdleTime(double seconds) {
+  if (!(seconds > 0)) return;
+  TimeState& t = Time::State();
+  t.unscaled_time += seconds;
+  t.time += seconds * t.time_scale;
+  t.fixed_time += seconds * t.time_scale;
 }
 
 void Engine::Advance(float seconds, float frame_dt) {

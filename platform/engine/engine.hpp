@@ -58,6 +58,12 @@ class Engine {
   void Tick(float real_dt);
   /// Runs frames of `frame_dt` until `seconds` of real time have passed (tests).
   void Advance(float seconds, float frame_dt = 1.0f / 60.0f);
+  /// Seconds of real time until the world next needs a frame: 0 while something moves (a tween, a routine
+  /// that waits for frames or a condition, a system's awake bodies or live particles), else the time until
+  /// the next invoke or timed routine is due (+infinity when only input can change anything).
+  double SecondsUntilNeeded() const;
+  /// Moves the clocks on by `seconds` of real time in which nothing was simulated (the app slept at rest).
+  void SkipIdleTime(double seconds);
   /// Tells components the app was paused or resumed.
   void Pause(bool paused);
   /// Runs the quit handlers (once).

@@ -14,6 +14,8 @@ class EngineSystem {
   virtual void Render() {}
   /// After end-of-frame destruction.
   virtual void EndFrame() {}
+  /// True while the system has something in motion that needs the next frame (awake bodies, live particles).
+  virtual bool WantsFrame() const { return false; }
   virtual const char* name() const = 0;
 };
 

@@ -2,6 +2,7 @@
 // (ambient light, background).
 #pragma once
 
+#include "platform/graphics/render_registry.hpp"
 #include "platform/render/render_frame.hpp"
 #include "platform/scene/component.hpp"
 
@@ -9,7 +10,7 @@ namespace engine {
 
 enum class LightType { Directional, Point };
 
-class Light final : public Component {
+class Light final : public Component, public RenderRegistered<Light> {
   PL_COMPONENT(Light)
 
  public:

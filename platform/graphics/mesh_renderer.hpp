@@ -3,13 +3,14 @@
 // per-object copy (later changes then touch only this object).
 #pragma once
 
+#include "platform/graphics/render_registry.hpp"
 #include "platform/render/material_data.hpp"
 #include "platform/render/mesh_data.hpp"
 #include "platform/scene/component.hpp"
 
 namespace engine {
 
-class MeshRenderer final : public Component {
+class MeshRenderer final : public Component, public RenderRegistered<MeshRenderer> {
   PL_COMPONENT(MeshRenderer)
 
  public:

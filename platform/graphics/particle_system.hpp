@@ -4,6 +4,7 @@
 // `gravity_modifier` x 9.81, and blend colour and size over their life.
 #pragma once
 
+#include "platform/graphics/render_registry.hpp"
 #include "platform/render/render_frame.hpp"
 #include "platform/scene/component.hpp"
 
@@ -19,7 +20,7 @@ struct ParticleBurst {
   int count = 10;
 };
 
-class ParticleSystem final : public Component {
+class ParticleSystem final : public Component, public RenderRegistered<ParticleSystem> {
   PL_COMPONENT(ParticleSystem)
 
  public:

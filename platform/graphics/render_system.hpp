@@ -22,12 +22,23 @@ class RenderSystem final : public EngineSystem {
 
   void Render() override;
   const char* name() const override { return "render"; }
+  /// True while a particle system plays or has particles left.
+  bool WantsFrame() const override { return particles_alive_; }
 
   /// Builds the frame without submitting it.
   void BuildFrame(RenderFrame& frame) const;
   /// The last frame built.
   const RenderFrame& last_frame() const { return frame_; }
   RenderServer* server() const { return server_; }
+  /// When set, a frame that would draw exactly what the last submitted one drew is not submitted (the
+  /// window keeps showing it); the app turns this on, tests see every frame submitted.
+  bool skip_unchanged_frames = false;
+  /// Whether the last Render submitted its frame.
+  bool submitted_last_frame() const { return submitted_; }
+  /// Submits the next frame even if it is unchanged (the window lost its pixels, a new target).
+  void Invalidate() { invalidated_ = true; }
+  /// A digest of everything `frame` draws: equal digests draw the same picture.
+  static uint64_t Signature(const RenderFrame& frame);
   /// Adds the UI lists of the frame (the UI layer installs it).
   std::function<void(std::vector<UiDrawList>&, Vec2 screen)> ui_collector;
   /// Called after the frame is built and before it is submitted (debug overlays, view nudge).
@@ -36,6 +47,10 @@ class RenderSystem final : public EngineSystem {
  private:
   RenderServer* server_;
   RenderFrame frame_;
+  uint64_t last_signature_ = 0;
+  bool submitted_ = false;
+  bool invalidated_ = true;
+  mutable bool particles_alive_ = false;
 };
 
 }  // namespace engine

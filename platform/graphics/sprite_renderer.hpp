@@ -2,12 +2,13 @@
 // (towards a default camera), with colour and opacity.
 #pragma once
 
+#include "platform/graphics/render_registry.hpp"
 #include "platform/render/render_frame.hpp"
 #include "platform/scene/component.hpp"
 
 namespace engine {
 
-class SpriteRenderer final : public Component {
+class SpriteRenderer final : public Component, public RenderRegistered<SpriteRenderer> {
   PL_COMPONENT(SpriteRenderer)
 
  public:

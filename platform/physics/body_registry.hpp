@@ -57,6 +57,7 @@ class BodyRegistry {
   Collider* ColliderById(uint64_t id) const;
   /// The body records by owner object.
   std::unordered_map<const GameObject*, BodyRecord>& records() { return bodies_; }
+  const std::unordered_map<const GameObject*, BodyRecord>& records() const { return bodies_; }
 
  private:
   struct ColliderRecord {

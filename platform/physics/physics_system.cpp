@@ -80,6 +80,14 @@ BodyHandle PhysicsSystem::BodyOf(const Rigidbody* rb) {
   return bodies_.EnsureBody(rb->game_object(), const_cast<Rigidbody*>(rb)).handle;
 }
 
+bool PhysicsSystem::WantsFrame() const {
+  for (auto& [o, b] : bodies_.records()) {
+    const Rigidbody* rb = b.rigidbody.get();
+    if (rb && !rb->is_kinematic() && server_->IsValid(b.handle) && !server_->IsSleeping(b.handle)) return true;
+  }
+  return false;
+}
+
 void PhysicsSystem::WriteBack() {
   for (auto& [o, b] : bodies_.records()) {
     Rigidbody* rb = b.rigidbody.get();

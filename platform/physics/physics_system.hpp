@@ -29,6 +29,8 @@ class PhysicsSystem final : public EngineSystem {
 
   void FixedStep(float dt) override;
   const char* name() const override { return "physics"; }
+  /// True while a dynamic body is awake.
+  bool WantsFrame() const override;
 
   PhysicsServer3D& server() { return *server_; }
   /// Brings the bodies in line with the scene now.

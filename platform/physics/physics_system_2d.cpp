@@ -136,6 +136,16 @@ BodyHandle2D PhysicsSystem2D::BodyOf(const Rigidbody2D* rb) {
   return bodies_.EnsureBody(rb->game_object(), const_cast<Rigidbody2D*>(rb)).handle;
 }
 
+bool PhysicsSystem2D::WantsFrame() const {
+  for (auto& [o, b] : bodies_.records()) {
+    const Rigidbody2D* rb = b.rigidbody.get();
+    if (rb && rb->body_type() == RigidbodyType2D::Dynamic && server_->IsValid(b.handle) &&
+        !server_->IsSleeping(b.handle))
+      return true;
+  }
+  return false;
+}
+
 void PhysicsSystem2D::WriteBack() {
   // Dynamic bodies, and kinematic ones moved by MovePosition/MoveRotation.
   for (auto& [o, b] : bodies_.records()) {

@@ -31,6 +31,8 @@ class PhysicsSystem2D final : public EngineSystem {
 
   void FixedStep(float dt) override;
   const char* name() const override { return "physics2d"; }
+  /// True while a dynamic body is awake.
+  bool WantsFrame() const override;
 
   PhysicsServer2D& server() { return *server_; }
   /// Brings the bodies in line with the scene now.

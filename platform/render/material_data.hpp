@@ -54,6 +54,7 @@ inline constexpr int kTransparent = 3000;
 inline constexpr int kOverlay = 4000;
 }  // namespace render_queue
 
+// Fields added here belong in RenderSystem::Signature too (named floats and colours are covered).
 struct MaterialData {
   std::string name;
   ShadingModel shading = ShadingModel::Lit;

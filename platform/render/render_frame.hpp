@@ -10,6 +10,9 @@
 // (layer bit in its culling mask) by render queue, opaque queues (<= 2500)
 // front to back, blended ones back to front by (sorting order, distance).
 // UI lists draw last, on top of every camera, in list and quad order.
+//
+// RenderSystem::Signature digests every field here (and the materials'): a field added to these structs
+// belongs there too, or changing only it will not redraw an otherwise still screen.
 #pragma once
 
 #include "platform/math/math_types.hpp"

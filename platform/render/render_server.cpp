@@ -18,6 +18,12 @@ std::unique_ptr<RenderServer> CreateRenderServer(RenderBackend backend) {
   return std::make_unique<HeadlessRenderServer>();
 }
 
+bool IsSoftwareRenderer(const std::string& renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
 bool SaveScreenshot(RenderServer& server, const std::string& path, std::string* error) {
   TextureData image;
   if (!server.ReadLastFrame(image, error)) return false;

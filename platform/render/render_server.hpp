@@ -1,8 +1,10 @@
 // Render server: draws one RenderFrame of plain data per Submit. The GL
 // backend needs the GL context a WindowServer made current (SDL backend with
-// create_gl_context); it renders into its own 4x multisampled target at the
-// frame's render size, resolves it, and copies it to the window's back
-// buffer, so WindowServer::Present shows it and ReadLastFrame reads it back.
+// create_gl_context); it renders the world into its own multisampled target
+// at the frame's render size (4x on a hardware driver, none on a software
+// rasteriser), resolves it, draws the UI over the resolved picture, and
+// copies that to the window's back buffer, so WindowServer::Present shows it
+// and ReadLastFrame reads it back.
 // The headless twin draws nothing: it gives meshes and textures fake handles,
 // counts what each frame would draw and keeps the last frame for tests.
 #pragma once
@@ -19,8 +21,14 @@ namespace engine {
 enum class RenderBackend { Gl, Headless };
 
 struct RenderDesc {
-  int msaa_samples = 4;  // clamped to what the driver allows; 0 or 1 turns it off
+  /// Samples of the world's target, clamped to what the driver allows; 0 or 1 turns it off.
+  /// kMsaaAuto: 4 on a hardware driver, none on a software rasteriser (llvmpipe and the like).
+  int msaa_samples = kMsaaAuto;
+  static constexpr int kMsaaAuto = -1;
 };
+
+/// True for a GL_RENDERER string of a software rasteriser.
+bool IsSoftwareRenderer(const std::string& renderer);
 
 /// What the last Submit drew (or, headless, would have drawn).
 struct RenderStats {

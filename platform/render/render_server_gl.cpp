@@ -4,11 +4,13 @@
 //           4 world passes (meshes, sprites, particles)  5 UI  6 frame and read-back
 //
 // Design:
-// - Frames render into an offscreen target at the frame's render size: a
-//   multisampled colour + depth renderbuffer pair (4x, or what the driver
-//   allows), resolved by a blit into a single-sample texture target, which is
-//   blitted (scaled when the sizes differ) to the window's back buffer. The
-//   resolved target still holds the last frame for ReadLastFrame.
+// - The world renders into an offscreen target at the frame's render size: a
+//   multisampled colour + depth renderbuffer pair (4x on hardware, or what the
+//   driver allows), resolved by a blit into a single-sample texture target;
+//   without multisampling (software rasterisers) it draws straight into that
+//   target. The UI (smoothed by its own shader) draws over the resolved
+//   picture, which is blitted (scaled when the sizes differ) to the window's
+//   back buffer. The resolved target still holds the last frame for ReadLastFrame.
 // - Colour: sRGB inputs, lighting in linear space in the shaders, output
 //   encoded back to sRGB; blending is premultiplied (ONE, ONE_MINUS_SRC_ALPHA)
 //   in sRGB space. Textures are premultiplied on upload so filtering never
@@ -142,6 +144,11 @@ class GlRenderServer final : public RenderServer {
   // 2 programs
   GLuint Compile(const char* vs, const char* fs, const char* defines, const char* name);
   bool BuildPrograms();
+  bool BuildWorldPrograms();
+  bool BuildSimpleProgram(SimpleProgram& p, const char* vs, const char* fs, const char* name);
+  /// Builds the world's programs on first use; false (logged once) when they cannot be built.
+  bool EnsureWorld();
+  GLuint DotTexture();
   // 3 targets
   bool EnsureTargets(int w, int h);
   void DestroyTargets();
@@ -174,6 +181,7 @@ class GlRenderServer final : public RenderServer {
   const MeshProgram* current_mesh_prog_ = nullptr;
   GLuint frame_ubo_ = 0;
   GLuint white_tex_ = 0, dot_tex_ = 0;
+  int world_state_ = 0;  // world programs: 0 not built yet, 1 built, -1 failed
   MeshPtr quad_mesh_;
   GLuint particle_vao_ = 0, particle_corner_vbo_ = 0, particle_instance_vbo_ = 0;
   std::vector<ParticleInstance> particle_scratch_;
@@ -457,7 +465,23 @@ GLuint GlRenderServer::Compile(const char* vs, const char* fs, const char* defin
   return prog;
 }
 
+bool GlRenderServer::BuildSimpleProgram(SimpleProgram& p, const char* vs, const char* fs, const char* name) {
+  p.id = Compile(vs, fs, "", name);
+  if (!p.id) return false;
+  p.tex = glGetUniformLocation(p.id, "u_tex");
+  p.mode = glGetUniformLocation(p.id, "u_mode");
+  p.canvas_scale = glGetUniformLocation(p.id, "u_canvas_scale");
+  glUseProgram(p.id);
+  glUniform1i(p.tex, 0);
+  glUseProgram(0);
+  return true;
+}
+
 bool GlRenderServer::BuildPrograms() {
+  return BuildSimpleProgram(ui_prog_, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui");
+}
+
+bool GlRenderServer::BuildWorldPrograms() {
   auto mesh_program = [&](MeshProgram& p, const char* defines, const char* name) {
     p.id = Compile(gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, defines, name);
     if (!p.id) return false;
@@ -480,20 +504,36 @@ bool GlRenderServer::BuildPrograms() {
   };
   if (!mesh_program(lit_, "#define LIT 1\n", "lit")) return false;
   if (!mesh_program(unlit_, "", "unlit")) return false;
-  particle_prog_.id = Compile(gl_shaders::kParticleVertex, gl_shaders::kParticleFragment, "", "particles");
-  if (!particle_prog_.id) return false;
-  particle_prog_.tex = glGetUniformLocation(particle_prog_.id, "u_tex");
-  particle_prog_.mode = glGetUniformLocation(particle_prog_.id, "u_mode");
-  glUseProgram(particle_prog_.id);
-  glUniform1i(particle_prog_.tex, 0);
-  ui_prog_.id = Compile(gl_shaders::kUiVertex, gl_shaders::kUiFragment, "", "ui");
-  if (!ui_prog_.id) return false;
-  ui_prog_.tex = glGetUniformLocation(ui_prog_.id, "u_tex");
-  ui_prog_.canvas_scale = glGetUniformLocation(ui_prog_.id, "u_canvas_scale");
-  glUseProgram(ui_prog_.id);
-  glUniform1i(ui_prog_.tex, 0);
-  glUseProgram(0);
-  return true;
+  return BuildSimpleProgram(particle_prog_, gl_shaders::kParticleVertex, gl_shaders::kParticleFragment, "particles");
+}
+
+bool GlRenderServer::EnsureWorld() {
+  // The world's programs and the particle dot wait for the first frame that has a world to draw, so the
+  // first frames (splash, home grid: UI only) do not pay for them.
+  if (world_state_ == 0) {
+    world_state_ = BuildWorldPrograms() ? 1 : -1;
+    if (world_state_ < 0) Log::Error("render: " + error_ + "; the world is not drawn");
+  }
+  return world_state_ > 0;
+}
+
+GLuint GlRenderServer::DotTexture() {
+  if (dot_tex_) return dot_tex_;
+  TextureData dot;
+  dot.width = dot.height = 64;
+  dot.rgba.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      float dx = (x + 0.5f) / 32.0f - 1.0f, dy = (y + 0.5f) / 32.0f - 1.0f;
+      float r = std::sqrt(dx * dx + dy * dy);
+      float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+      a = a * a * (3.0f - 2.0f * a);
+      uint8_t* p = dot.Pixel(x, y);
+      p[0] = p[1] = p[2] = 255;
+      p[3] = ToByte(a);
+    }
+  dot_tex_ = CreateTexture(dot);
+  return dot_tex_;
 }
 
 bool GlRenderServer::Init(const RenderDesc& desc) {
@@ -526,27 +566,13 @@ bool GlRenderServer::Init(const RenderDesc& desc) {
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
 
-  // Built-in textures: white, and a soft round dot for particles.
+  // Built-in textures: white, and (at first use) a soft round dot for particles.
   {
     auto white = TextureData{};
     white.width = white.height = 1;
     white.rgba = {255, 255, 255, 255};
     white.linear_filter = false;
     white_tex_ = CreateTexture(white);
-    TextureData dot;
-    dot.width = dot.height = 64;
-    dot.rgba.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) {
-        float dx = (x + 0.5f) / 32.0f - 1.0f, dy = (y + 0.5f) / 32.0f - 1.0f;
-        float r = std::sqrt(dx * dx + dy * dy);
-        float a = std::clamp(1.0f - r, 0.0f, 1.0f);
-        a = a * a * (3.0f - 2.0f * a);
-        uint8_t* p = dot.Pixel(x, y);
-        p[0] = p[1] = p[2] = 255;
-        p[3] = ToByte(a);
-      }
-    dot_tex_ = CreateTexture(dot);
   }
 
   // Unit quad for sprites: x-y plane, facing -z (towards a default camera).
@@ -601,7 +627,10 @@ bool GlRenderServer::Init(const RenderDesc& desc) {
 
   GLint max_samples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
-  samples_ = desc.msaa_samples > 1 ? std::min(desc.msaa_samples, int(max_samples)) : 0;
+  // A software rasteriser pays for every sample on the CPU: it draws without.
+  int wanted = desc.msaa_samples;
+  if (wanted == RenderDesc::kMsaaAuto) wanted = IsSoftwareRenderer(ren ? ren : "") ? 0 : 4;
+  samples_ = wanted > 1 ? std::min(wanted, int(max_samples)) : 0;
   if (samples_ < 2) samples_ = 0;
   ready_ = true;
   Log::Info("render: " + device_ + (samples_ ? ", " + std::to_string(samples_) + "x MSAA" : ", no MSAA"));
@@ -637,6 +666,7 @@ void GlRenderServer::Shutdown() {
   glDeleteTextures(2, texs);
   frame_ubo_ = particle_corner_vbo_ = particle_instance_vbo_ = ui_vbo_ = ui_ibo_ = 0;
   particle_vao_ = ui_vao_ = white_tex_ = dot_tex_ = 0;
+  world_state_ = 0;
   ui_index_quads_ = 0;
   quad_mesh_.reset();
   ready_ = false;
@@ -656,9 +686,9 @@ void GlRenderServer::DestroyTargets() {
 }
 
 bool GlRenderServer::EnsureTargets(int w, int h) {
-  if (w == target_w_ && h == target_h_ && scene_fbo_) return true;
+  if (w == target_w_ && h == target_h_ && resolve_fbo_) return true;
   DestroyTargets();
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  if (samples_ > 0) {
     glGenFramebuffers(1, &scene_fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
     glGenRenderbuffers(1, &scene_color_rb_);
@@ -669,15 +699,11 @@ bool GlRenderServer::EnsureTargets(int w, int h) {
     glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) break;
-    DestroyTargets();
-    if (samples_ == 0) {
-      error_ = "cannot create the render target";
-      Log::Error("render: " + error_);
-      return false;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      DestroyTargets();
+      Log::Warning("render: multisampled target refused, drawing without MSAA");
+      samples_ = 0;
     }
-    Log::Warning("render: multisampled target refused, drawing without MSAA");
-    samples_ = 0;
   }
   glGenTextures(1, &resolve_tex_);
   glBindTexture(GL_TEXTURE_2D, resolve_tex_);
@@ -689,6 +715,13 @@ bool GlRenderServer::EnsureTargets(int w, int h) {
   glGenFramebuffers(1, &resolve_fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_tex_, 0);
+  if (samples_ == 0) {
+    // The world draws here directly: it needs the depth buffer.
+    glGenRenderbuffers(1, &scene_depth_rb_);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error_ = "cannot create the resolve target";
     Log::Error("render: " + error_);
@@ -843,7 +876,7 @@ void GlRenderServer::DrawSprite(const SpriteDraw& s) {
 }
 
 void GlRenderServer::DrawParticles(const ParticleBatch& b, const CameraData& cam) {
-  GLuint tex = b.texture ? PrepareTexture(b.texture) : dot_tex_;
+  GLuint tex = b.texture ? PrepareTexture(b.texture) : DotTexture();
   size_t n = b.particles.size();
   particle_order_.resize(n);
   Vec3 fwd = CameraForward(cam);
@@ -1045,7 +1078,7 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
 
   blend_state_ = depth_write_state_ = cull_state_ = front_state_ = -1;
   current_mesh_prog_ = nullptr;
-  glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_ ? scene_fbo_ : resolve_fbo_);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
@@ -1058,14 +1091,22 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
 
   stats_.cameras = int(frame.cameras.size());
-  for (const CameraData& cam : frame.cameras) DrawCamera(frame, cam, size);
+  const bool world = !frame.meshes.empty() || !frame.sprites.empty() || !frame.particles.empty();
+  for (const CameraData& cam : frame.cameras) {
+    if (world && !EnsureWorld()) break;
+    DrawCamera(frame, cam, size);
+  }
+  if (samples_) {
+    // Resolve the world's samples; the UI draws over the resolved picture.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+  }
   DrawUi(frame, size);
   glBindVertexArray(0);
 
-  // Resolve the samples, then copy to the window (scaled if the sizes differ).
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_fbo_);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Copy to the window (scaled if the sizes differ).
   int tw = frame.target_width > 0 ? frame.target_width : w, th = frame.target_height > 0 ? frame.target_height : h;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -5,6 +5,7 @@
 #include "platform/time/time.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -59,6 +60,13 @@ void InvokeScheduler::RunDue(double now) {
   }
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
                  entries_.end());
+}
+
+double InvokeScheduler::NextDue() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& e : entries_)
+    if (!e.dead && !e.life.expired()) next = std::min(next, e.at);
+  return next;
 }
 
 void Component::Invoke(std::string op, float delay) {

@@ -21,6 +21,8 @@ class InvokeScheduler {
   bool Has(const Component* owner, std::string_view op) const;
   /// Runs every invoke that is due at scaled time `now` (frame step 4).
   void RunDue(double now);
+  /// Scaled time of the earliest pending invoke (+infinity when none).
+  double NextDue() const;
   void Clear() { entries_.clear(); }
 
  private:

@@ -4,6 +4,7 @@
 #include "platform/scene/component.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -112,6 +113,21 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 size_t RoutineScheduler::running_count() const {
   return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
+}
+
+bool RoutineScheduler::WaitsOnFrames(double* scaled_until, double* unscaled_until) const {
+  *scaled_until = *unscaled_until = std::numeric_limits<double>::infinity();
+  for (const auto& e : entries_) {
+    if (e.stopped || e.owner_life.expired()) continue;
+    const RoutineWait& w = e.handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::Seconds)
+      *scaled_until = std::min(*scaled_until, w.until);
+    else if (w.kind == RoutineWait::Kind::UnscaledSeconds)
+      *unscaled_until = std::min(*unscaled_until, w.until);
+    else
+      return true;
+  }
+  return false;
 }
 
 bool RoutineScheduler::Ready(const Entry& e) const {

@@ -130,6 +130,9 @@ class RoutineScheduler {
   /// Resumes every routine whose wait is over (frame step 4).
   void ResumeReady();
   size_t running_count() const;
+  /// True when a running routine waits for a frame or a condition (it must be looked at every frame);
+  /// otherwise sets the earliest ends of the timed waits on the scaled and real clocks (+infinity: none).
+  bool WaitsOnFrames(double* scaled_until, double* unscaled_until) const;
   /// Destroys every routine (engine shutdown).
   void Clear();
 

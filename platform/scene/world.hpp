@@ -111,12 +111,15 @@ class World {
   std::function<void(Component*)> on_component_stopped;
   /// Hook: a component is about to be destroyed (physics drops its body, etc.).
   std::function<void(Component*)> on_component_destroyed;
+  /// True when FindObjectsOfType would return `c`: active, enabled, not being destroyed, not a template.
+  bool IsFindable(const Component* c) const { return Findable(c, false); }
 
  private:
   friend class GameObject;
   friend class Component;
   friend class Transform;
   bool Findable(const Component* c, bool include_inactive) const;
+
   template <class Fn>
   static void Guard(Component* c, const char* point, Fn&& fn);
   void Register(Component* c);

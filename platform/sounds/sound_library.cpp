@@ -150,6 +150,22 @@ void ClearCache() {
   lib.cache.clear();
 }
 
+int ReleaseUnusedAmbience() {
+  Library& lib = Lib();
+  std::lock_guard<std::mutex> lock(lib.mutex);
+  int dropped = 0;
+  for (auto it = lib.cache.begin(); it != lib.cache.end();) {
+    const SoundRecipe* recipe = lib.Find(it->first);
+    if (recipe && recipe->kind == SoundKind::kAmbient && it->second.use_count() == 1) {
+      it = lib.cache.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
+}
+
 bool ExportAll(const std::string& dir, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

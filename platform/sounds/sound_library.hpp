@@ -37,6 +37,9 @@ AudioClipPtr Render(std::string_view name);
 
 /// Drops every cached clip (clips already handed out stay valid).
 void ClearCache();
+/// Drops the cached ambient loops nothing else holds any more (the loops of a toy that closed: megabytes each).
+/// Returns how many were dropped.
+int ReleaseUnusedAmbience();
 
 /// Writes every sound as DIR/<name>.wav (16-bit PCM), creating DIR; renders
 /// what is not cached without caching it. On failure returns false and, if

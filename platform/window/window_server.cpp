@@ -4,6 +4,8 @@
 #include "platform/window/window_server_headless.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 
 namespace engine {
@@ -18,6 +20,11 @@ std::unique_ptr<WindowServer> CreateWindowServer(WindowBackend backend) {
       break;
   }
   return std::make_unique<HeadlessWindowServer>();
+}
+
+bool WindowServer::WaitForInput(double timeout, double) {
+  if (timeout > 0) std::this_thread::sleep_for(std::chrono::duration<double>(timeout));
+  return false;
 }
 
 IVec2 FitWindowToDisplay(IVec2 usable, IVec2 reference, float fraction) {

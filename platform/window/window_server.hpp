@@ -53,6 +53,12 @@ class WindowServer {
 
   /// Reads every pending event into this frame's input; call once at the start of each frame.
   virtual const InputState& PollInput() = 0;
+  /// Waits up to `timeout` seconds for input, keeping what arrives for the next PollInput. Returns true at
+  /// once on a press, release, key or window change, and on any other event (pointer motion, sensor) once
+  /// `motion_after` seconds have passed; false when the time ran out. Without events to wait on it sleeps.
+  virtual bool WaitForInput(double timeout, double motion_after);
+  /// True once after the window lost or changed its pixels (shown, exposed, resized): redraw it.
+  virtual bool TakeRedrawRequest() { return false; }
   /// The state returned by the last PollInput.
   virtual const InputState& input() const = 0;
   /// Shows the frame drawn since the previous call (swaps buffers; no-op headless).

@@ -18,6 +18,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -34,6 +36,8 @@ class SdlWindowServer final : public WindowServer {
   const std::string& error() const override { return error_; }
 
   const InputState& PollInput() override;
+  bool WaitForInput(double timeout, double motion_after) override;
+  bool TakeRedrawRequest() override { return std::exchange(redraw_, false); }
   const InputState& input() const override { return events_.state(); }
   void Present() override {
     if (window_ && context_) SDL_GL_SwapWindow(window_);
@@ -95,6 +99,7 @@ class SdlWindowServer final : public WindowServer {
   IVec2 drawable_{0};
   IVec2 window_size_{0};
   bool debug_ = false;
+  bool redraw_ = false;
   bool offscreen_ = false;  // SDL's offscreen or dummy driver: a GL context but nothing shown
   uint64_t last_counter_ = 0;
   std::string error_;
@@ -238,8 +243,10 @@ void SdlWindowServer::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           RefreshSizes();
+          redraw_ = true;
           break;
         default:
+          redraw_ = true;  // shown, exposed, restored, moved: the pixels may be gone
           break;
       }
       break;
@@ -294,6 +301,44 @@ void SdlWindowServer::HandleEvent(const SDL_Event& e) {
       break;
     default:
       break;
+  }
+}
+
+bool SdlWindowServer::WaitForInput(double timeout, double motion_after) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+  const auto motion_at =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, motion_after)));
+  bool moved = false;
+  while (true) {
+    const auto now = Clock::now();
+    if (moved && now >= motion_at) return true;
+    const auto until = moved ? std::min(end, motion_at) : end;
+    if (now >= until) return false;
+    const int ms = int(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, std::max(1, ms))) continue;
+    HandleEvent(e);
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+      case SDL_FINGERMOTION:
+      case SDL_SENSORUPDATE:
+        moved = true;
+        break;
+      case SDL_QUIT:
+      case SDL_WINDOWEVENT:
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEWHEEL:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+        return true;
+      default:
+        break;
+    }
   }
 }
 

@@ -104,4 +104,23 @@ TEST(FontLoad, ADirectoryOrMissingFileIsSkipped) {
   EXPECT_EQ(font->path(), kGood);
 }
 
+TEST(GlyphAtlasTest, ANewGlyphMarksOnlyItsCellForUpload) {
+  auto font = Font::Load({kGood});
+  ASSERT_NE(font, nullptr);
+  auto& atlas = font->Atlas(24);
+  const engine::TexturePtr& tex = atlas.texture();
+  tex->ClearDirtyRect();  // as a renderer does after uploading the ASCII glyphs
+  const uint64_t version = tex->version;
+  const auto& g = atlas.Get(0x00e9);  // e acute: not baked up front
+  ASSERT_GT(tex->version, version);
+  ASSERT_TRUE(tex->has_dirty_rect());
+  const int x0 = static_cast<int>(std::lround(g.uv.x * tex->width));
+  const int y0 = static_cast<int>(std::lround(g.uv.y * tex->height));
+  EXPECT_EQ(tex->dirty_x0, x0);
+  EXPECT_EQ(tex->dirty_y0, y0);
+  EXPECT_EQ(tex->dirty_x1 - tex->dirty_x0, static_cast<int>(g.size.x));
+  EXPECT_EQ(tex->dirty_y1 - tex->dirty_y0, static_cast<int>(g.size.y));
+  EXPECT_GE(tex->dirty_from, version) << "renderers holding the earlier copy may send the cell alone";
+}
+
 }  // namespace

@@ -176,6 +176,22 @@ TEST(SoundLibraryTest, GetCachesAndRenderingIsDeterministic) {
   EXPECT_EQ(again->samples, a->samples);
 }
 
+TEST(SoundLibraryTest, UnusedAmbientLoopsAreDroppedAndEverythingElseStays) {
+  std::string ambient;
+  for (const std::string& name : Names())
+    if (*KindOf(name) == SoundKind::kAmbient) ambient = name;
+  ASSERT_FALSE(ambient.empty());
+  AudioClipPtr held = Get(ambient);
+  std::weak_ptr<const AudioClip> one_shot = Get("glass_shatter");
+  EXPECT_EQ(ReleaseUnusedAmbience(), 0) << "a loop still playing stays";
+  EXPECT_EQ(Get(ambient), held);
+  std::weak_ptr<const AudioClip> loop = held;
+  held.reset();
+  EXPECT_GE(ReleaseUnusedAmbience(), 1);
+  EXPECT_TRUE(loop.expired()) << "its samples are freed";
+  EXPECT_FALSE(one_shot.expired()) << "one-shots stay cached for the next tap";
+}
+
 TEST(SoundLibraryTest, ExportAllWritesEveryClipAsWav) {
   testing_support::TempDir tmp;
   const std::string dir = tmp.path() + "/sounds/out";

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Measures the real executable in a window (run under Xvfb with Mesa's software renderer):
+exec to first presented frame and to the interactive home screen, CPU per second and resident memory at rest on
+the home screen and in each toy, each toy's drawn frame time, and resident memory over repeated visits.
+
+  benchmarks/app/measure_app.py --exe build/app/plumora [--runs 20] [--visits 100] [--toys Game_63,Game_12]
+
+Needs DISPLAY set to a running X server. Prints one table per measurement and, with --json FILE, writes them all.
+"""
+import argparse
+import json
+import os
+import pathlib
+import queue
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HOME_READY = "Loading Scene Complete!"
+FIRST_FRAME = "First frame presented"
+CLK_TCK = os.sysconf("SC_CLK_TCK")
+PAGE = os.sysconf("SC_PAGE_SIZE")
+
+
+def toy_names(root):
+    names = []
+    for d in sorted((root / "toys").glob("Game_*")):
+        if any("PL_REGISTER_SCENE" in f.read_text(errors="ignore") for f in d.glob("*_scene.cpp")):
+            names.append(d.name)
+    return names
+
+
+class App:
+    """One run of the executable, its log lines timestamped as they arrive."""
+
+    def __init__(self, exe, script=None, extra_env=None, args=()):
+        self.data = tempfile.mkdtemp(prefix="plumora-measure-")
+        cmd = [exe, "--data-dir", self.data, "--quit-after", "100000", *args]
+        if script is not None:
+            path = os.path.join(self.data, "script.json")
+            with open(path, "w") as f:
+                json.dump(script, f)
+            cmd += ["--script", path]
+        env = dict(os.environ)
+        env.update(extra_env or {})
+        self.lines = queue.Queue()
+        self.log = []
+        self.t0 = time.monotonic()
+        self.proc = subprocess.Popen(cmd, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, env=env, text=True)
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stderr:
+            stamp = time.monotonic() - self.t0
+            self.log.append((stamp, line.rstrip()))
+            self.lines.put((stamp, line.rstrip()))
+        self.lines.put((None, None))
+
+    def wait_line(self, text, count=1, timeout=60):
+        seen = sum(1 for _, l in self.log if text in l)
+        deadline = time.monotonic() + timeout
+        while seen < count:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError(f"no '{text}' within {timeout} s")
+            try:
+                stamp, line = self.lines.get(timeout=left)
+            except queue.Empty:
+                continue
+            if stamp is None:
+                raise RuntimeError(f"the app ended before '{text}'")
+            if text in line:
+                seen += 1
+                if seen >= count:
+                    return stamp
+        return next(s for s, l in self.log if text in l)
+
+    def cpu_seconds(self):
+        with open(f"/proc/{self.proc.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / CLK_TCK
+
+    def rss_mb(self):
+        with open(f"/proc/{self.proc.pid}/statm") as f:
+            return int(f.read().split()[1]) * PAGE / 1e6
+
+    def cpu_percent(self, seconds):
+        c0, t0 = self.cpu_seconds(), time.monotonic()
+        time.sleep(seconds)
+        return 100.0 * (self.cpu_seconds() - c0) / (time.monotonic() - t0)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        time.sleep(0.2)
+        subprocess.run(["rm", "-rf", self.data])
+        return [l for _, l in self.log]
+
+
+def measure_start(exe, runs):
+    first, home = [], []
+    for _ in range(runs):
+        app = App(exe)
+        try:
+            first.append(app.wait_line(FIRST_FRAME) * 1000)
+            home.append(app.wait_line(HOME_READY) * 1000)
+        finally:
+            app.stop()
+    return {"first_frame_ms_median": statistics.median(first), "first_frame_ms_min": min(first),
+            "home_ready_ms_median": statistics.median(home), "runs": runs}
+
+
+def open_toy_script(toy, at):
+    return [{"at": at, "tap": toy}]
+
+
+def measure_rest(exe, toys, settle, window):
+    rows = {}
+    for name in ["home"] + toys:
+        script = None if name == "home" else open_toy_script(name, 6.0)
+        app = App(exe, script)
+        try:
+            app.wait_line(HOME_READY, 1 if name == "home" else 2)
+            time.sleep(settle)
+            cpu = app.cpu_percent(window)
+            rows[name] = {"cpu_percent_of_one_core": round(cpu, 2), "rss_mb": round(app.rss_mb(), 1)}
+        except (TimeoutError, RuntimeError) as e:
+            rows[name] = {"error": str(e)}
+        finally:
+            app.stop()
+        print(f"  {name:10s} {rows[name]}", flush=True)
+    return rows
+
+
+def measure_frames(exe, toys, seconds):
+    rows = {}
+    for name in ["home"] + toys:
+        script = None if name == "home" else open_toy_script(name, 6.0)
+        app = App(exe, script, {"PLUMORA_FRAME_STATS": "1"})
+        try:
+            app.wait_line(HOME_READY, 1 if name == "home" else 2)
+            time.sleep(seconds)
+        except (TimeoutError, RuntimeError) as e:
+            rows[name] = {"error": str(e)}
+        log = app.stop()
+        for line in log:
+            if "Frame stats:" in line:
+                words = line.replace(",", "").split()
+                rows[name] = {"mean_ms": float(words[words.index("mean") + 1]),
+                              "p95_ms": float(words[words.index("p95") + 1])}
+        print(f"  {name:10s} {rows.get(name)}", flush=True)
+    return rows
+
+
+def measure_visits(exe, toys, visits, period):
+    script, t = [], 6.0
+    order = [toys[i % len(toys)] for i in range(visits)]
+    for toy in order:
+        script.append({"at": t, "tap": toy})
+        script.append({"at": t + period * 0.6, "tap": "btn_Home"})
+        t += period
+    app = App(exe, script)
+    samples = []
+    try:
+        app.wait_line(HOME_READY)
+        start = time.monotonic()
+        samples.append((0, round(app.rss_mb(), 1)))
+        step = max(1, visits // 10)
+        for k in range(step, visits + 1, step):
+            target = start + k * period
+            time.sleep(max(0.0, target - time.monotonic()))
+            samples.append((k, round(app.rss_mb(), 1)))
+    finally:
+        app.stop()
+    return {"rss_mb_after_visits": samples}
+
+
+def main():
+    root = pathlib.Path(__file__).resolve().parents[2]
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--exe", default=str(root / "build/app/plumora"))
+    ap.add_argument("--runs", type=int, default=20)
+    ap.add_argument("--visits", type=int, default=100)
+    ap.add_argument("--visit-seconds", type=float, default=4.0)
+    ap.add_argument("--settle", type=float, default=4.0)
+    ap.add_argument("--window", type=float, default=4.0)
+    ap.add_argument("--toys", default="")
+    ap.add_argument("--only", default="start,rest,frames,visits")
+    ap.add_argument("--json", default="")
+    a = ap.parse_args()
+    if not os.environ.get("DISPLAY"):
+        sys.exit("measure_app: DISPLAY is not set (start Xvfb first)")
+    toys = a.toys.split(",") if a.toys else toy_names(root)
+    only = a.only.split(",")
+    out = {}
+    if "start" in only:
+        print("start-up:", flush=True)
+        out["start"] = measure_start(a.exe, a.runs)
+        print(" ", out["start"], flush=True)
+    if "rest" in only:
+        print("at rest (CPU % of one core, resident MB):", flush=True)
+        out["rest"] = measure_rest(a.exe, toys, a.settle, a.window)
+    if "frames" in only:
+        print("drawn frame time (every frame drawn):", flush=True)
+        out["frames"] = measure_frames(a.exe, toys, a.settle + 2.5)
+    if "visits" in only:
+        print(f"resident memory over {a.visits} visits:", flush=True)
+        out["visits"] = measure_visits(a.exe, toys, a.visits, a.visit_seconds)
+        print(" ", out["visits"], flush=True)
+    if a.json:
+        with open(a.json, "w") as f:
+            json.dump(out, f, indent=2)
+
+
+if __name__ == "__main__":
+    main()
