@@ -8,7 +8,7 @@ namespace engine {
 
 // Copies of an object share mesh and material, as instantiated templates do.
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), mesh_(other.mesh_), material_(other.material_) {}
+    : Component(other), RenderRegistered<MeshRenderer>(other), mesh_(other.mesh_), material_(other.material_) {}
 
 MeshData* MeshRenderer::UniqueMesh() {
   if (!mesh_) mesh_ = std::make_shared<MeshData>();
