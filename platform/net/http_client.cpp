@@ -13,12 +13,24 @@
 //   up front, the write callback aborts a body that grows past the cap.
 #include "platform/net/http_client.hpp"
 
+#include <cctype>
+
 #include <curl/curl.h>
 
 #include <mutex>
 #include <thread>
 
 namespace engine::net {
+
+const char* RedirectProtocols(const std::string& url) {
+  // Schemes are case-insensitive: "HTTPS://" is as secure as "https://".
+  const std::string scheme = "https://";
+  bool secure = url.size() >= scheme.size();
+  for (size_t i = 0; secure && i < scheme.size(); ++i)
+    secure = std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+  return secure ? "https" : "http,https";
+}
+
 namespace {
 
 std::atomic<long> g_connect_timeout_ms{10000};
@@ -101,8 +113,7 @@ struct HttpWorker {
     if (!desc.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, desc.ca_file.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect never leaves https for plain http.
-    const bool secure = desc.url.rfind("https://", 0) == 0;
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(desc.url));
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, desc.max_redirects > 0 ? 1L : 0L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(desc.max_redirects));
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(desc.max_body_bytes));

@@ -78,4 +78,8 @@ class HttpClient {
   static int InFlight();
 };
 
+/// The protocols a redirect from `url` may lead to ("https" from an https URL, whatever the scheme's case,
+/// else "http,https"), in curl's list form: a redirect never leaves https for plain http.
+const char* RedirectProtocols(const std::string& url);
+
 }  // namespace engine::net

@@ -183,4 +183,19 @@ TEST(HttpClientTlsTest, PeersAreVerifiedAgainstTheTrustStore) {
   EXPECT_NE(mismatch->error().find("localhost"), std::string::npos) << mismatch->error();
 }
 
+TEST(HttpRedirects, NeverFromHttpsToHttp) {
+  struct Case {
+    const char* url;
+    const char* allowed;
+  } cases[] = {
+      {"https://config.example.org/Adc/plumora_android.json", "https"},
+      {"HTTPS://CONFIG.EXAMPLE.ORG/x", "https"},
+      {"hTtPs://config.example.org/x", "https"},
+      {"http://127.0.0.1:8080/x", "http,https"},
+      {"https:", "http,https"},
+      {"", "http,https"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(engine::net::RedirectProtocols(c.url), c.allowed) << c.url;
+}
+
 }  // namespace
