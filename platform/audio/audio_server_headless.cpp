@@ -58,6 +58,7 @@ void AudioServerHeadless::Update(double dt) {
   }
   last_peak_ = 0.0f;
   for (float s : last_mix_) last_peak_ = std::max(last_peak_, std::fabs(s));
+  peak_since_reset_ = std::max(peak_since_reset_, last_peak_);
   mixer_.Collect();
 }
 

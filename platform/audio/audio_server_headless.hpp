@@ -45,6 +45,9 @@ class AudioServerHeadless final : public MixerAudioServer {
   const std::vector<float>& last_mix() const { return last_mix_; }
   /// Largest absolute sample of the last Update's mix.
   float last_peak() const { return last_peak_; }
+  /// Largest absolute sample mixed since the last ResetPeak (or Init).
+  float peak_since_reset() const { return peak_since_reset_; }
+  void ResetPeak() { peak_since_reset_ = 0.0f; }
 
  private:
   std::vector<PlayRecord> plays_;
@@ -52,6 +55,7 @@ class AudioServerHeadless final : public MixerAudioServer {
   double time_ = 0.0;
   double frame_carry_ = 0.0;
   float last_peak_ = 0.0f;
+  float peak_since_reset_ = 0.0f;
 };
 
 }  // namespace engine

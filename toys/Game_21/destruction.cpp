@@ -16,7 +16,10 @@ namespace Game_21 {
 
 void destruction::Start() {
   if (AutoDestroy) Invoke("Crushing", AutoDestTime);
-  if (auto* audio = GetComponent<engine::AudioSource>()) audio->SetPitch(engine::Random::Range(0.7f, 1.1f));
+  if (auto* audio = GetComponent<engine::AudioSource>()) {
+    audio->SetPitch(engine::Random::Range(0.7f, 1.1f));
+    mute_.Follow({engine::Ref<engine::AudioSource>(audio)});
+  }
   for (const auto& obj : HidingObjs)
     if (engine::GameObject* go = obj.get()) go->SetActive(true);
 }

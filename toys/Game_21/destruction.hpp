@@ -9,6 +9,7 @@
 #include "platform/scene/component.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/ref.hpp"
+#include "toys/toy_kit/source_mute.hpp"
 
 #include <vector>
 
@@ -48,6 +49,7 @@ class destruction : public engine::Component {
 
  private:
   bool crushed_ = false;
+  toy_kit::SourceMute mute_;  // the crash stops when sound is turned off
 
   PL_FIELDS(Chunks, HidingObjs, ExplosionForce, ChunksRotation, DestroyAftertime, time, FX, AutoDestroy, AutoDestTime,
             crushed_)

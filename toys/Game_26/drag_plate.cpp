@@ -1,4 +1,5 @@
 #include "toys/Game_26/drag_plate.hpp"
+#include "toys/toy_kit/toy_feedback.hpp"
 
 #include "platform/input/input.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -22,12 +23,15 @@ engine::Routine DestroyAfter(engine::Ref<engine::GameObject> obj, float seconds)
 }
 }  // namespace
 
+void DragPlate::Start() { mute_.Follow({audioSource}); }
+
 void DragPlate::Update() {
   if (engine::Input::GetMouseButtonDown(0)) Drag();
 }
 
 void DragPlate::PlaySound() {
-  if (engine::AudioSource* source = audioSource.get(); source && source->clip()) source->PlayOneShot(source->clip());
+  if (engine::AudioSource* source = audioSource.get(); source && source->clip())
+    toy_kit::PlayIfSoundOn(source, source->clip());
 }
 
 void DragPlate::Drag() {

@@ -11,6 +11,7 @@
 #include "platform/physics/physics.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/ref.hpp"
+#include "toys/toy_kit/source_mute.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -38,10 +39,12 @@ class DragPlate : public TesselBase::Base::DesignPattern::SingletonComponent<Dra
   /// Seconds from a throw to the plate's removal.
   static constexpr float kLifetime = 5.0f;
 
+  /// Mutes the source to the sound setting and follows it.
+  void Start() override;
   /// A tap throws a plate.
   void Update() override;
 
-  /// Plays the source's clip once, as a one-shot.
+  /// Plays the source's clip once, as a one-shot, while sound is on.
   void PlaySound();
   /// The throw: ray cast, choice of plate, push towards the hit point.
   void Drag();
@@ -54,6 +57,7 @@ class DragPlate : public TesselBase::Base::DesignPattern::SingletonComponent<Dra
   engine::Ray ray;
   engine::RaycastHitInfo raycastHit;
   int thrown_ = 0;
+  toy_kit::SourceMute mute_;
 
   PL_FIELDS(lstPlates, lstPlatesShredd, posStart, speed, ray, raycastHit, mainCamera, layerCheck, rangeCheck,
             audioSource, thrown_)

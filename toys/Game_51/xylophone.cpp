@@ -4,6 +4,8 @@
 
 namespace Game_51 {
 
+void Xylophone::Start() { mute_.Follow({audioSource}); }
+
 void Xylophone::OnAction() {
   GameSettingMgr* settings = GameSettingMgr::Instance();
   if (!settings || !settings->IsSoundOn()) return;

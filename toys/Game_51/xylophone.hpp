@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/component.hpp"
 #include "platform/scene/ref.hpp"
+#include "toys/toy_kit/source_mute.hpp"
 
 namespace Game_51 {
 
@@ -18,9 +19,14 @@ class Xylophone : public engine::Component {
 
   /// Plays `_audioClip` once on `audioSource` when sound is on; silent otherwise. No vibration.
   void OnAction();
+  /// Mutes the source to the sound setting, so a ringing note stops when sound is turned off.
+  void Start() override;
 
   PL_FIELDS(audioSource, _audioClip)
   PL_OPERATIONS(OnAction)
+
+ private:
+  toy_kit::SourceMute mute_;
 };
 
 }  // namespace Game_51
