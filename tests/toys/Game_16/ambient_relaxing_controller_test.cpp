@@ -133,7 +133,7 @@ TEST_F(AmbientMixerTest, OpeningWithSoundOffStartsMutedAndLeavingUnsubscribes) {
   LoadToy(16);
   EXPECT_EQ(settings().OnSoundChange.Count(), before) << "the old scene's controller left, the new one joined";
   for (const auto& layer : kLayers) EXPECT_TRUE(AudioOf(layer)->mute()) << layer;
-  world().LoadSceneImmediate(51);
+  world().LoadSceneImmediate(38);  // another toy, one without sources of its own (the card flip)
   Frame();
   EXPECT_EQ(settings().OnSoundChange.Count(), before - 1);
 }
