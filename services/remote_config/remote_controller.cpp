@@ -143,7 +143,8 @@ engine::Routine RemoteController::Get_Json(std::string uri, std::function<void()
       const std::string& bad = remoteCode ? stored->version_code : appInfor->version_code;
       engine::Log::Warning(fileName + ": version_code \"" + engine::Log::Escaped(bad) + "\" " +
                            (remoteCode ? "(stored)" : "(received)") +
-                           " is not an integer of at most 2100000000; the configuration is not stored");
+                           " is not an integer of at most " + std::to_string(kMaxVersionCode) +
+                               "; the configuration is not stored");
     }
   }
   www.reset();

@@ -1,4 +1,5 @@
 #include "toys/Game_34/light_bulb_controller.hpp"
+#include "toys/toy_kit/object_pool.hpp"
 
 #include "platform/graphics/particle_system.hpp"
 #include "platform/input/input.hpp"
@@ -28,22 +29,8 @@ void LightBulbController::Pooling_Add(bool _isParticle, engine::GameObject* pool
   (_isParticle ? poolPar : poolObjs).emplace_back(poolingObject);
 }
 
-namespace {
-
-// First live entry of a pool, removed from it (entries destroyed from outside are dropped).
-engine::GameObject* TakeOldest(std::vector<engine::Ref<engine::GameObject>>& pool) {
-  while (!pool.empty()) {
-    engine::GameObject* go = pool.front().get();
-    pool.erase(pool.begin());
-    if (go) return go;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 engine::GameObject* LightBulbController::GetPoolObj() {
-  if (engine::GameObject* bulb = TakeOldest(poolObjs)) {
+  if (engine::GameObject* bulb = toy_kit::TakeOldest(poolObjs)) {
     bulb->SetActive(true);
     return bulb;
   }
@@ -52,7 +39,7 @@ engine::GameObject* LightBulbController::GetPoolObj() {
 }
 
 engine::GameObject* LightBulbController::GetPoolingObject(engine::Vec3 position) {
-  if (engine::GameObject* burst = TakeOldest(poolPar)) {
+  if (engine::GameObject* burst = toy_kit::TakeOldest(poolPar)) {
     burst->transform()->SetPosition(position);
     burst->SetActive(true);
     return burst;

@@ -1,4 +1,5 @@
 #include "toys/Game_55/broken_glass_controller.hpp"
+#include "toys/toy_kit/object_pool.hpp"
 
 #include "platform/graphics/sprite_renderer.hpp"
 #include "platform/input/input.hpp"
@@ -31,11 +32,7 @@ void BrokenGlassController::Update() {
 }
 
 engine::GameObject* BrokenGlassController::TakeCrack(engine::Vec3 at) {
-  engine::GameObject* crack = nullptr;
-  while (!crack && !poolingObject.empty()) {
-    crack = poolingObject.front().get();
-    poolingObject.erase(poolingObject.begin());
-  }
+  engine::GameObject* crack = toy_kit::TakeOldest(poolingObject);
   if (crack) {
     crack->transform()->SetPosition(at);
   } else if (const engine::GameObject* tpl = _brokenGlass.get()) {

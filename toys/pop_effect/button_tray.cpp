@@ -7,6 +7,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "toys/toy_kit/toy_canvas.hpp"
 
 namespace pop_effect {
 
@@ -14,16 +15,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-GameObject* MakeTrayCanvas(const std::string& name) {
-  GameObject* canvas_go = engine::CreateUiObject(name);
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  auto* canvas = canvas_go->AddComponent<engine::Canvas>();
-  canvas->SetScaler(scaler);
-  return canvas_go;
-}
+GameObject* MakeTrayCanvas(const std::string& name) { return toy_kit::MakeToyCanvas(name); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "toys/toy_kit/toy_canvas.hpp"
 
 namespace toy_kit {
 
@@ -28,12 +29,7 @@ GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vec
 }
 
 engine::Text* MakeCounterLabel(const std::string& name, const CounterLook& look) {
-  GameObject* canvas_go = engine::CreateUiObject(name + "Canvas");
-  auto* scaler = canvas_go->AddComponent<engine::CanvasScaler>();
-  scaler->SetUiScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0);
-  canvas_go->AddComponent<engine::Canvas>()->SetScaler(scaler);
+  GameObject* canvas_go = MakeToyCanvas(name + "Canvas");
 
   const bool captioned = !look.caption.empty();
   const engine::Vec2 size(captioned ? 250 : 150, 76);
