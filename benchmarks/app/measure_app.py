@@ -186,14 +186,14 @@ class FrameDisplay:
         self.proc.wait()
 
 
-def measure_frames(exe, toys, seconds, cores=""):
-    """Each toy's drawn frame time (mean and p95 of the last two seconds, every frame drawn) at 720 x 1280 with
-    llvmpipe on FRAME_THREADS threads, the app pinned to as many cores."""
+def measure_frames(exe, screens, seconds, cores=""):
+    """Each screen's ("home" or a toy) drawn frame time (mean and p95 of the last two seconds, every frame drawn)
+    at 720 x 1280 with llvmpipe on FRAME_THREADS threads, the app pinned to as many cores."""
     rows = {}
     pinned = [int(c) for c in cores.split(",")] if cores else quiet_cores(FRAME_THREADS)
     print(f"  720x1280, LP_NUM_THREADS={FRAME_THREADS}, cores {pinned}", flush=True)
     with FrameDisplay() as screen:
-        for name in ["home"] + toys:
+        for name in screens:
             script = None if name == "home" else open_toy_script(name, 6.0)
             env = {"PLUMORA_FRAME_STATS": "1", "DISPLAY": screen.display, "LP_NUM_THREADS": str(FRAME_THREADS)}
             free = os.sched_getaffinity(0)
@@ -274,7 +274,7 @@ def main():
         out["rest"] = measure_rest(a.exe, toys, a.settle, a.window)
     if "frames" in only:
         print("drawn frame time (every frame drawn):", flush=True)
-        out["frames"] = measure_frames(a.exe, toys, a.settle + 2.5, a.cores)
+        out["frames"] = measure_frames(a.exe, ["home"] + toys, a.settle + 2.5, a.cores)
     if "visits" in only:
         print(f"resident memory over {a.visits} visits:", flush=True)
         out["visits"] = measure_visits(a.exe, toys, a.visits, a.visit_seconds)
