@@ -28,100 +28,16 @@ layout(std140) uniform FrameBlock {
 
 // Variants by #define, so that the software rasteriser (which runs both sides of every branch) pays only for
 // the work a draw needs: MODE 0 opaque, 1 blended, 2 additive; LIT; TEXTURED (else the texture is white);
-// GRADIENT; SUN; POINTS (point lights); RIM; BEND (curl or peel in the vertex stage).
-const char* const kMeshVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-
-uniform mat4 u_model;
-uniform mat3 u_normal_matrix;
-uniform vec4 u_tex_st;     // uv scale xy, offset zw
-uniform vec2 u_curl;       // curvature (1/units), start x
-uniform vec4 u_peel;       // front y, centre y, radius (off when 0), inner x
-uniform vec4 u_gradient;   // axis, bounds min, 1 / (max - min), on
-
-#ifdef LIT
-out vec3 v_world;
-out vec3 v_normal;
-#endif
-#ifdef TEXTURED
-out vec2 v_uv;
-#endif
-out vec4 v_color;
-#ifdef GRADIENT
-out float v_gradient;
-#endif
-
-void main() {
-  vec3 p = a_position;
-  vec3 n = a_normal;
-#ifdef BEND
-  float k = u_curl.x;
-  if (abs(k) > 1e-5 && p.x > u_curl.y) {
-    // Roll the part beyond the start onto a circle of radius 1/k.
-    float r = 1.0 / k;
-    float theta = (p.x - u_curl.y) * k;
-    float s = sin(theta);
-    float c = cos(theta);
-    float rad = r - p.y;
-    p.x = u_curl.y + rad * s;
-    p.y = r - rad * c;
-    n.xy = vec2(c * n.x - s * n.y, s * n.x + c * n.y);
-  }
-  if (u_peel.z > 0.0 && p.y > u_peel.x) {
-    // Peel: the part above the front rolls away from the inner face (towards +x),
-    // winding tighter as the front passes below the centre.
-    float r = u_peel.z / (1.0 + max(0.0, u_peel.y - u_peel.x) * 4.0);
-    float theta = (p.y - u_peel.x) / r;
-    float rad = max(r - (p.x - u_peel.w), 0.15 * r);
-    float s = sin(theta);
-    float c = cos(theta);
-    p.x = u_peel.w + r - rad * c;
-    p.y = u_peel.x + rad * s;
-    n.xy = vec2(c * n.x + s * n.y, c * n.y - s * n.x);
-  }
-#endif
-#ifdef GRADIENT
-  float g = u_gradient.x < 0.5 ? a_position.x : (u_gradient.x < 1.5 ? a_position.y : a_position.z);
-  v_gradient = clamp((g - u_gradient.y) * u_gradient.z, 0.0, 1.0);
-#endif
-  vec4 world = u_model * vec4(p, 1.0);
-#ifdef LIT
-  v_world = world.xyz;
-  v_normal = u_normal_matrix * n;
-#endif
-#ifdef TEXTURED
-  v_uv = a_uv * u_tex_st.xy + u_tex_st.zw;
-#endif
-  v_color = a_color;
-  gl_Position = u_view_proj * world;
-}
-)";
-
-const char* const kMeshFragment = R"(
-#ifdef LIT
-in vec3 v_world;
-in vec3 v_normal;
-#endif
-#ifdef TEXTURED
-in vec2 v_uv;
-#endif
-in vec4 v_color;
-#ifdef GRADIENT
-in float v_gradient;
-#endif
-
-uniform sampler2D u_tex;
+// GRADIENT; SUN; POINTS (point lights); RIM; BEND (curl or peel in the vertex stage); PER_VERTEX (shaded at the
+// vertices, for meshes whose triangles cover a few pixels each) with TWO_SIDED (both faces may show).
+// kMeshShading precedes both stages.
+const char* const kMeshShading = R"(
 uniform vec4 u_color;      // sRGB, straight alpha
 uniform vec4 u_color2;     // gradient end
 uniform vec4 u_surface;    // smoothness, metallic, wrap, rim power (each clamped to its range)
 uniform vec4 u_shine;      // shininess, specular normalisation, reflection strength, 1 / (1 + wrap)
 uniform vec4 u_rim;        // linear rgb, strength
 uniform vec3 u_emission;   // linear
-
-layout(location = 0) out vec4 o_color;
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 // Soft shoulder above 0.75 so bright lit colours roll off instead of clipping
@@ -163,25 +79,13 @@ void AddLight(vec3 N, vec3 V, vec3 L, vec3 c, vec3 diffuse, vec3 f0, inout vec3 
 }
 #endif
 
-void main() {
-#ifdef GRADIENT
-  vec4 base = mix(u_color, u_color2, v_gradient) * v_color;
-#else
-  vec4 base = u_color * v_color;
-#endif
-#ifdef TEXTURED
-  vec4 t = texture(u_tex, v_uv);
-  vec3 tex_rgb = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
-  vec3 albedo = ToLinear(base.rgb * tex_rgb);
-  float alpha = base.a * t.a;
-#else
+// The output colour of a surface point: `base` is the sRGB colour times the texture (straight alpha), N the unit
+// normal on the side that faces the viewer.
+vec4 Shade(vec4 base, vec3 world, vec3 N) {
   vec3 albedo = ToLinear(base.rgb);
   float alpha = base.a;
-#endif
 #ifdef LIT
-  vec3 N = normalize(v_normal);
-  if (!gl_FrontFacing) N = -N;
-  vec3 V = u_camera_pos.w > 0.5 ? normalize(u_camera_pos.xyz - v_world) : u_camera_pos.xyz;
+  vec3 V = u_camera_pos.w > 0.5 ? normalize(u_camera_pos.xyz - world) : u_camera_pos.xyz;
   float smoothness = u_surface.x;
   float ndv = max(dot(N, V), 0.0);
   vec3 f0 = mix(vec3(0.04), albedo, u_surface.y);
@@ -204,7 +108,7 @@ void main() {
 #endif
 #ifdef POINTS
   for (int i = 0; i < u_counts.x; ++i) {
-    vec3 d = u_point_pos[i].xyz - v_world;
+    vec3 d = u_point_pos[i].xyz - world;
     float dist = length(d);
     float x = dist / max(u_point_pos[i].w, 1e-4);
     float fade = clamp(1.0 - x * x, 0.0, 1.0);
@@ -215,9 +119,155 @@ void main() {
   over += u_rim.rgb * u_rim.a * pow(1.0 - ndv, u_surface.w);
 #endif
   over += u_emission;
-  o_color = Finish(body, alpha, over);
+  return Finish(body, alpha, over);
 #else
-  o_color = Finish(albedo, alpha, u_emission);
+  return Finish(albedo, alpha, u_emission);
+#endif
+}
+)";
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform vec4 u_tex_st;     // uv scale xy, offset zw
+uniform vec2 u_curl;       // curvature (1/units), start x
+uniform vec4 u_peel;       // front y, centre y, radius (off when 0), inner x
+uniform vec4 u_gradient;   // axis, bounds min, 1 / (max - min), on
+
+#ifdef PER_VERTEX
+out vec4 v_shaded;
+#ifdef TWO_SIDED
+out vec4 v_shaded_back;
+#endif
+#else
+#ifdef LIT
+out vec3 v_world;
+out vec3 v_normal;
+#endif
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+out vec4 v_color;
+#ifdef GRADIENT
+out float v_gradient;
+#endif
+#endif
+
+void main() {
+  vec3 p = a_position;
+  vec3 n = a_normal;
+#ifdef BEND
+  float k = u_curl.x;
+  if (abs(k) > 1e-5 && p.x > u_curl.y) {
+    // Roll the part beyond the start onto a circle of radius 1/k.
+    float r = 1.0 / k;
+    float theta = (p.x - u_curl.y) * k;
+    float s = sin(theta);
+    float c = cos(theta);
+    float rad = r - p.y;
+    p.x = u_curl.y + rad * s;
+    p.y = r - rad * c;
+    n.xy = vec2(c * n.x - s * n.y, s * n.x + c * n.y);
+  }
+  if (u_peel.z > 0.0 && p.y > u_peel.x) {
+    // Peel: the part above the front rolls away from the inner face (towards +x),
+    // winding tighter as the front passes below the centre.
+    float r = u_peel.z / (1.0 + max(0.0, u_peel.y - u_peel.x) * 4.0);
+    float theta = (p.y - u_peel.x) / r;
+    float rad = max(r - (p.x - u_peel.w), 0.15 * r);
+    float s = sin(theta);
+    float c = cos(theta);
+    p.x = u_peel.w + r - rad * c;
+    p.y = u_peel.x + rad * s;
+    n.xy = vec2(c * n.x + s * n.y, c * n.y - s * n.x);
+  }
+#endif
+#ifdef GRADIENT
+  float g = u_gradient.x < 0.5 ? a_position.x : (u_gradient.x < 1.5 ? a_position.y : a_position.z);
+  float gradient = clamp((g - u_gradient.y) * u_gradient.z, 0.0, 1.0);
+#endif
+  vec4 world = u_model * vec4(p, 1.0);
+#ifdef PER_VERTEX
+#ifdef GRADIENT
+  vec4 base = mix(u_color, u_color2, gradient) * a_color;
+#else
+  vec4 base = u_color * a_color;
+#endif
+  vec3 N = normalize(u_normal_matrix * n);
+  v_shaded = Shade(base, world.xyz, N);
+#ifdef TWO_SIDED
+  v_shaded_back = Shade(base, world.xyz, -N);
+#endif
+#else
+#ifdef LIT
+  v_world = world.xyz;
+  v_normal = u_normal_matrix * n;
+#endif
+#ifdef TEXTURED
+  v_uv = a_uv * u_tex_st.xy + u_tex_st.zw;
+#endif
+#ifdef GRADIENT
+  v_gradient = gradient;
+#endif
+  v_color = a_color;
+#endif
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+#ifdef PER_VERTEX
+in vec4 v_shaded;
+#ifdef TWO_SIDED
+in vec4 v_shaded_back;
+#endif
+#else
+#ifdef LIT
+in vec3 v_world;
+in vec3 v_normal;
+#endif
+#ifdef TEXTURED
+in vec2 v_uv;
+#endif
+in vec4 v_color;
+#ifdef GRADIENT
+in float v_gradient;
+#endif
+#endif
+
+uniform sampler2D u_tex;
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+#ifdef PER_VERTEX
+#ifdef TWO_SIDED
+  o_color = gl_FrontFacing ? v_shaded : v_shaded_back;
+#else
+  o_color = v_shaded;
+#endif
+#else
+#ifdef GRADIENT
+  vec4 base = mix(u_color, u_color2, v_gradient) * v_color;
+#else
+  vec4 base = u_color * v_color;
+#endif
+#ifdef TEXTURED
+  vec4 t = texture(u_tex, v_uv);
+  base = vec4(base.rgb * (t.a > 0.0 ? t.rgb / t.a : vec3(0.0)), base.a * t.a);
+#endif
+#ifdef LIT
+  vec3 N = normalize(v_normal);
+  if (!gl_FrontFacing) N = -N;
+  o_color = Shade(base, v_world, N);
+#else
+  o_color = Shade(base, vec3(0.0), vec3(0.0, 0.0, -1.0));
+#endif
 #endif
 }
 )";

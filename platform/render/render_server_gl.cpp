@@ -120,6 +120,7 @@ struct MeshProgram {
 namespace variant {
 constexpr uint32_t kLit = 1, kTextured = 2, kGradient = 4, kSun = 8, kPoints = 16, kRim = 32, kBend = 64;
 constexpr uint32_t kBlended = 128, kAdditive = 256;  // neither: opaque
+constexpr uint32_t kPerVertex = 512, kTwoSided = 1024;
 }  // namespace variant
 
 std::string VariantDefines(uint32_t v) {
@@ -127,7 +128,7 @@ std::string VariantDefines(uint32_t v) {
   std::string d = "#define MODE " + std::string(v & kAdditive ? "2" : v & kBlended ? "1" : "0") + "\n";
   const std::pair<uint32_t, const char*> names[] = {{kLit, "LIT"},       {kTextured, "TEXTURED"}, {kGradient, "GRADIENT"},
                                                     {kSun, "SUN"},       {kPoints, "POINTS"},     {kRim, "RIM"},
-                                                    {kBend, "BEND"}};
+                                                    {kBend, "BEND"},     {kPerVertex, "PER_VERTEX"}, {kTwoSided, "TWO_SIDED"}};
   for (const auto& [bit, name] : names)
     if (v & bit) d += std::string("#define ") + name + " 1\n";
   return d;
@@ -177,6 +178,9 @@ class GlRenderServer final : public RenderServer {
   /// The mesh program of `variant`, built at first use; null (logged once) when it cannot be built.
   const MeshProgram* MeshProgramFor(uint32_t variant);
   void UseMeshProgram(const MeshProgram& p);
+  /// True when the mesh's triangles cover fewer than `max_pixels` each on screen (roughly), so that shading its
+  /// vertices looks the same as shading its pixels.
+  bool TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, float max_pixels) const;
   void SetBlend(bool blended);
   void SetDepthWrite(bool on);
   void SetCull(CullMode mode, bool mirrored);
@@ -197,6 +201,11 @@ class GlRenderServer final : public RenderServer {
 
   std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
   uint32_t light_variant_ = 0;                               // kSun / kPoints of the camera being drawn
+  // The camera being drawn, for a mesh's size on screen: position, forward axis, pixels per world unit at
+  // depth 1 (perspective) or at any depth (orthographic).
+  Vec3 cam_position_{0}, cam_forward_{0, 0, 1};
+  float cam_pixels_per_unit_ = 1;
+  bool cam_orthographic_ = false;
   SimpleProgram particle_prog_, ui_prog_;
   const MeshProgram* current_mesh_prog_ = nullptr;
   GLuint frame_ubo_ = 0;
@@ -506,7 +515,9 @@ const MeshProgram* GlRenderServer::MeshProgramFor(uint32_t v) {
   if (found != mesh_programs_.end()) return found->second.id ? &found->second : nullptr;
   MeshProgram& p = mesh_programs_[v];
   const std::string name = "mesh " + std::to_string(v);
-  p.id = Compile(gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, VariantDefines(v).c_str(), name.c_str());
+  const std::string vs = std::string(gl_shaders::kMeshShading) + gl_shaders::kMeshVertex;
+  const std::string fs = std::string(gl_shaders::kMeshShading) + gl_shaders::kMeshFragment;
+  p.id = Compile(vs.c_str(), fs.c_str(), VariantDefines(v).c_str(), name.c_str());
   if (!p.id) {
     Log::Error("render: " + error_ + "; meshes of this kind are not drawn");
     return nullptr;
@@ -802,6 +813,22 @@ void GlRenderServer::SetCull(CullMode mode, bool mirrored) {
   }
 }
 
+bool GlRenderServer::TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, float max_pixels) const {
+  // Projected area of the bounding sphere over the triangles that face the camera (about half of them).
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  const float radius = glm::length(gpu.bounds.extents) * scale;
+  const Vec3 centre = Vec3(model * Vec4(gpu.bounds.center, 1.0f));
+  float pixels_per_unit = cam_pixels_per_unit_;
+  if (!cam_orthographic_) {
+    const float depth = glm::dot(centre - cam_position_, cam_forward_) - radius;  // nearest possible depth
+    if (depth <= 1e-3f) return false;
+    pixels_per_unit /= depth;
+  }
+  const float r = radius * pixels_per_unit;
+  const float front_triangles = std::max(1.0f, float(gpu.index_count / 3) * 0.5f);
+  return 3.14159265f * r * r < max_pixels * front_triangles;
+}
+
 void GlRenderServer::UseMeshProgram(const MeshProgram& p) {
   if (current_mesh_prog_ == &p) return;
   glUseProgram(p.id);
@@ -831,6 +858,12 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   if (gradient) v |= kGradient;
   if (rim.a != 0 && rim_linear != Vec3(0)) v |= kRim;
   if (std::abs(curl) > 1e-5f || peel_radius > 0) v |= kBend;
+  // Shaded at the vertices where that looks the same: triangles of a few pixels, fewer the sharper the highlight.
+  const float smoothness = std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f);
+  const float shininess = std::exp2(8.0f * smoothness + 1.0f);
+  const float max_pixels = 24.0f * (lit ? std::min(1.0f, 24.0f / shininess) : 1.0f);
+  if (!(v & kTextured) && TrianglesAreTiny(d.model, *gpu, max_pixels))
+    v |= kPerVertex | (m.cull == CullMode::Back ? 0 : kTwoSided);
   const MeshProgram* program = MeshProgramFor(v);
   if (!program) return;
   const MeshProgram& p = *program;
@@ -868,13 +901,11 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
     emission = LinearColor(m.color, m.GetFloat("_Emission"));
   glUniform3f(p.emission, emission.x, emission.y, emission.z);
   if (lit) {
-    const float smoothness = std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f);
     const float wrap = std::clamp(m.GetFloat("_Wrap", 0.2f), 0.0f, 1.0f);
     glUniform4f(p.surface, smoothness, std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f), wrap,
                 std::max(m.GetFloat("_RimPower", 3.0f), 0.01f));
     // Normalised Blinn-Phong; the 2.5 stands for lights being small and much brighter than the sky, so glossy
     // highlights reach white.
-    const float shininess = std::exp2(8.0f * smoothness + 1.0f);
     glUniform4f(p.shine, shininess, 2.5f * (shininess + 8.0f) / 25.1327f, 0.15f + 0.85f * smoothness * smoothness,
                 1.0f / (1.0f + wrap));
     glUniform4f(p.rim, rim_linear.x, rim_linear.y, rim_linear.z, rim.a);
@@ -1010,6 +1041,12 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
   }
   fb.counts = glm::ivec4(np, 0, 0, 0);
   light_variant_ = (L.sun.enabled ? variant::kSun : 0) | (np > 0 ? variant::kPoints : 0);
+  cam_position_ = cam.position;
+  cam_forward_ = CameraForward(cam);
+  cam_orthographic_ = cam.orthographic;
+  cam_pixels_per_unit_ = cam.orthographic
+                             ? float(h) / (2.0f * std::max(cam.ortho_size, 1e-4f))
+                             : float(h) * 0.5f / std::tan(std::clamp(cam.fov_degrees, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
   glBindBuffer(GL_UNIFORM_BUFFER, frame_ubo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fb, &fb);
 
