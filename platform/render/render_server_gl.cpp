@@ -26,6 +26,7 @@
 #include "platform/log/log.hpp"
 #include "platform/render/camera_math.hpp"
 #include "platform/render/gl_shader_sources.hpp"
+#include "platform/render/mip_chain.hpp"
 #include "platform/render/render_server.hpp"
 
 #include <SDL.h>
@@ -186,6 +187,7 @@ class GlRenderServer final : public RenderServer {
   void SetCull(CullMode mode, bool mirrored);
   // 5 UI
   void DrawUi(const RenderFrame& frame, Vec2 size);
+  void CopyToWindow(int w, int h, int tw, int th);
 
   std::string error_;
   std::string device_;
@@ -332,6 +334,18 @@ static std::vector<uint8_t> Premultiplied(const TextureData& data) {
   return px;
 }
 
+// Levels 1 and up of the bound texture from its premultiplied level 0, made on the CPU (mip_chain.hpp says why).
+static void UploadMipLevels(const std::vector<uint8_t>& px, int w, int h, bool allocated) {
+  int level = 0;
+  for (const MipLevel& m : MipChain(px.data(), w, h, 4)) {
+    ++level;
+    if (allocated)
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, m.width, m.height, GL_RGBA, GL_UNSIGNED_BYTE, m.pixels.data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, m.width, m.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m.pixels.data());
+  }
+}
+
 GLuint GlRenderServer::CreateTexture(const TextureData& data) {
   std::vector<uint8_t> px = Premultiplied(data);
   GLuint id = 0;
@@ -343,7 +357,7 @@ GLuint GlRenderServer::CreateTexture(const TextureData& data) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (data.linear_filter) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipLevels(px, data.width, data.height, false);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
@@ -373,7 +387,7 @@ void GlRenderServer::UploadRect(GLuint id, const TextureData& tex) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  if (tex.linear_filter) glGenerateMipmap(GL_TEXTURE_2D);
+  if (tex.linear_filter) UploadMipLevels(Premultiplied(tex), tex.width, tex.height, true);
 }
 
 GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
@@ -405,7 +419,7 @@ GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
       glBindTexture(GL_TEXTURE_2D, gpu.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width, tex->height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-      if (tex->linear_filter) glGenerateMipmap(GL_TEXTURE_2D);
+      if (tex->linear_filter) UploadMipLevels(px, tex->width, tex->height, true);
     } else {
       glDeleteTextures(1, &gpu.id);
       gpu.id = CreateTexture(*tex);
@@ -1158,6 +1172,40 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
 
 // ---- 6 frame and read-back ---------------------------------------------------
 
+void GlRenderServer::CopyToWindow(int w, int h, int tw, int th) {
+  // The picture goes to the window as one quad of the UI program (scaled if the sizes differ): a software
+  // rasteriser would compile a blit shader of its own for glBlitFramebuffer, costing the first frame ~50 ms.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, tw, th);
+  glDisable(GL_DEPTH_TEST);
+  SetBlend(false);
+  SetDepthWrite(false);
+  SetCull(CullMode::Off, false);
+  glUseProgram(ui_prog_.id);
+  glUniform2f(ui_prog_.canvas_scale, 2.0f / float(tw), 2.0f / float(th));
+  UiVertex quad[4] = {};
+  const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    UiVertex& v = quad[i];
+    v.pos[0] = corners[i][0] * float(tw), v.pos[1] = corners[i][1] * float(th);
+    v.uv[0] = corners[i][0], v.uv[1] = corners[i][1];
+    std::memset(v.color, 255, sizeof v.color);
+    v.local[0] = (corners[i][0] - 0.5f) * float(tw), v.local[1] = (corners[i][1] - 0.5f) * float(th);
+    v.shape[0] = 0.5f * float(tw), v.shape[1] = 0.5f * float(th);
+    v.clip[0] = v.clip[1] = 1;  // no clip
+  }
+  glBindVertexArray(ui_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, resolve_tex_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (tw == w && th == h) ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (tw == w && th == h) ? GL_NEAREST : GL_LINEAR);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
 void GlRenderServer::Submit(const RenderFrame& frame) {
   uint64_t frame_no = stats_.frame + 1;
   stats_ = RenderStats{};
@@ -1198,12 +1246,8 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   DrawUi(frame, size);
   glBindVertexArray(0);
 
-  // Copy to the window (scaled if the sizes differ).
   int tw = frame.target_width > 0 ? frame.target_width : w, th = frame.target_height > 0 ? frame.target_height : h;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, (tw == w && th == h) ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  CopyToWindow(w, h, tw, th);
   has_frame_ = true;
 
   stats_.live_meshes = int(meshes_.size());
