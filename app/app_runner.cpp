@@ -11,7 +11,6 @@
 #include "platform/log/log.hpp"
 #include "platform/prefs/data_dir.hpp"
 #include "platform/render/render_server.hpp"
-#include "platform/sounds/sound_library.hpp"
 #include "platform/time/time.hpp"
 #include "platform/window/window_server.hpp"
 #include "shell/boot/app_icon.hpp"
@@ -254,11 +253,6 @@ int AppRunner::Run() {
     }
     if (drew) stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     WriteDueCaptures(app_time_);
-    if (app_time_ >= next_cache_trim_) {
-      // A closed toy's ambient loops go once the mixer has let go of them.
-      engine::sounds::ReleaseUnusedAmbience();
-      next_cache_trim_ = app_time_ + 1.0;
-    }
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
     if (timed_out || engine::Application::quit_requested() || g_stop_signal) break;
     // A seeded run steps one fixed frame per period of real time: it never sleeps through a rest.
