@@ -6,7 +6,7 @@
 // Atlases hold one coverage byte per pixel and pack glyphs, baked when first
 // asked for, on shelves from the bottom row up, each with one transparent
 // pixel of padding inside its quad so that scaled, filtered drawing keeps soft
-// edges. They start a few shelves tall; growing doubles the height: pixel
+// edges. They start one shelf tall; growing doubles the height: pixel
 // positions stay, uv rects change (hence the generation counter).
 #include "platform/content/font.hpp"
 
