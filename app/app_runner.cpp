@@ -11,11 +11,11 @@
 #include "platform/log/log.hpp"
 #include "platform/prefs/data_dir.hpp"
 #include "platform/render/render_server.hpp"
-#include "platform/sounds/sound_library.hpp"
 #include "platform/time/time.hpp"
 #include "platform/window/window_server.hpp"
 #include "shell/boot/app_icon.hpp"
 #include "shell/boot/boot_scene.hpp"
+#include "shell/catalogue/home_scene.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -207,6 +207,8 @@ int AppRunner::Run() {
   // Before anything reads the data files: a start-up or a quit path that crashed sets them aside.
   if (!start_guard.BreakLoop()) quit_guard.BreakLoop();
   start_guard.Enter();
+  // The home screen's card pictures are painted on workers while the window opens and the splash shows.
+  shell_ui::PaintCardPicturesAhead();
   if (!Init()) {
     start_guard.Passed();
     return 1;
@@ -248,11 +250,6 @@ int AppRunner::Run() {
     if (frames_run_ == 1) engine::Log::Info("First frame presented");
     if (drew) stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     WriteDueCaptures(app_time_);
-    if (app_time_ >= next_cache_trim_) {
-      // A closed toy's ambient loops go once the mixer has let go of them.
-      engine::sounds::ReleaseUnusedAmbience();
-      next_cache_trim_ = app_time_ + 1.0;
-    }
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
     if (timed_out || engine::Application::quit_requested() || g_stop_signal) break;
     // A seeded run steps one fixed frame per period of real time: it never sleeps through a rest.
