@@ -15,6 +15,7 @@
 #include "platform/window/window_server.hpp"
 #include "shell/boot/app_icon.hpp"
 #include "shell/boot/boot_scene.hpp"
+#include "shell/catalogue/home_scene.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -206,6 +207,8 @@ int AppRunner::Run() {
   // Before anything reads the data files: a start-up or a quit path that crashed sets them aside.
   if (!start_guard.BreakLoop()) quit_guard.BreakLoop();
   start_guard.Enter();
+  // The home screen's card pictures are painted on workers while the window opens and the splash shows.
+  shell_ui::PaintCardPicturesAhead();
   if (!Init()) {
     start_guard.Passed();
     return 1;

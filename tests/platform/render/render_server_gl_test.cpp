@@ -187,5 +187,55 @@ TEST_F(GlRenderTest, PaintedRectanglesUploadAloneAndShow) {
   EXPECT_EQ(render_->stats().texture_sub_uploads, 0);
 }
 
+TEST_F(GlRenderTest, MinifiedTexturesShowTheirMipLevels) {
+  // A fine black and white check drawn at an eighth of its size reads as grey only through its mip levels:
+  // after creation, after a whole change and after a painted rectangle.
+  RenderFrame frame;
+  frame.render_width = frame.target_width = 90;
+  frame.render_height = frame.target_height = 160;
+  frame.cameras.emplace_back();
+  frame.cameras[0].clear_color = Color(1, 0, 0, 1);
+  auto tex = std::make_shared<TextureData>();
+  tex->width = tex->height = 128;
+  auto paint = [&](int x0, int y0, int x1, int y1, uint8_t dark) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        uint8_t* p = tex->Pixel(x, y);
+        p[0] = p[1] = p[2] = ((x + y) & 1) ? 255 : dark;
+        p[3] = 255;
+      }
+  };
+  tex->rgba.resize(128 * 128 * 4);
+  paint(0, 0, 128, 128, 0);
+  UiDrawList ui;
+  ui.canvas_size = {90, 160};
+  UiQuad q;
+  q.rect = {10, 10, 16, 16};
+  q.texture = tex;
+  ui.quads.push_back(q);
+  frame.ui.push_back(ui);
+  auto centre_grey = [&] {
+    TextureData img;
+    EXPECT_TRUE(render_->ReadLastFrame(img));
+    const uint8_t* p = img.Pixel(18, 18);
+    EXPECT_EQ(p[0], p[1]);
+    return int(p[1]);
+  };
+
+  render_->Submit(frame);
+  EXPECT_NEAR(centre_grey(), 128, 2);
+
+  paint(0, 0, 128, 128, 127);  // grey and white: a lighter mean
+  tex->Touch();
+  render_->Submit(frame);
+  EXPECT_NEAR(centre_grey(), 191, 2);
+
+  paint(0, 0, 128, 128, 0);
+  tex->TouchRect(0, 0, 128, 128);
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().texture_sub_uploads, 1);
+  EXPECT_NEAR(centre_grey(), 128, 2);
+}
+
 }  // namespace
 }  // namespace engine
