@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/page_allocator.hpp"
+
 namespace engine {
 
 inline constexpr int kAudioSampleRate = 48000;
@@ -23,7 +25,7 @@ struct AudioClip {
   std::string name;
   int channels = 1;
   std::vector<float> samples;         // frames * channels values, nominally -1..1
-  std::vector<std::int16_t> pcm16;    // or frames * channels values of kPcm16Scale
+  std::vector<std::int16_t, PageAllocator<std::int16_t>> pcm16;  // or frames * channels values of kPcm16Scale
   /// How far each one-shot play (AudioSource::PlayOneShot) may stray from the clip, so that hits
   /// repeated in a row never sound identical: pitch as a fraction either way (0.03: up to 3 % higher
   /// or lower), level in dB below the clip's own. Zero keeps every play the same (a tuned note keeps

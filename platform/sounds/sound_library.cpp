@@ -19,10 +19,6 @@
 #include <mutex>
 #include <thread>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "platform/log/log.hpp"
 #include "platform/sounds/synth_recipes.hpp"
 #include "platform/sounds/wav_file.hpp"
@@ -83,13 +79,9 @@ void Fill(const SoundRecipe& recipe, AudioClip& clip) {
       for (size_t i = 0; i < raw.samples.size(); ++i)
         clip.pcm16[i] = static_cast<std::int16_t>(std::lround(raw.samples[i] * kPcm16Scale));
     } else {
-      clip.samples = std::move(raw.samples);
+      clip.samples.assign(raw.samples.begin(), raw.samples.end());
     }
   }
-#if defined(__GLIBC__)
-  // A long loop's scratch buffers are tens of megabytes the allocator would otherwise keep.
-  if (recipe.kind == SoundKind::kAmbient) malloc_trim(0);
-#endif
 }
 
 AudioClipPtr RenderRecipe(const SoundRecipe& recipe) {
