@@ -265,6 +265,7 @@ int AppRunner::Run() {
   quit_guard.Enter();
   engine_->Quit();
   Shutdown();
+  shell_ui::StopPaintingCardPictures();
   quit_guard.Passed();
   return 0;
 }

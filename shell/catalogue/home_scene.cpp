@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <map>
@@ -103,7 +104,9 @@ struct PictureCache {
   std::mutex mutex;
   std::map<std::string, std::shared_future<engine::TexturePtr>> pictures;
   std::vector<std::thread> workers;
+  std::atomic<bool> stop{false};
   ~PictureCache() {
+    stop = true;
     for (std::thread& t : workers) t.join();
   }
 };
@@ -137,15 +140,32 @@ void PaintCardPicturesAhead() {
   const unsigned count = std::clamp(cores / 2, 1u, 4u);
   std::lock_guard<std::mutex> lock(cache.mutex);
   for (unsigned i = 0; i < count; ++i)
-    cache.workers.emplace_back([jobs, next] {
+    cache.workers.emplace_back([jobs, next, &cache] {
       // Behind the start-up's own work when the cores are busy.
       setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-      while (true) {
+      while (!cache.stop) {
         const size_t j = next->fetch_add(1);
         if (j >= jobs->size()) return;
         (*jobs)[j].done.set_value(PaintCardPicture((*jobs)[j].info));
       }
     });
+}
+
+void StopPaintingCardPictures() {
+  PictureCache& cache = Pictures();
+  std::vector<std::thread> workers;
+  {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    workers.swap(cache.workers);
+    cache.stop = true;
+  }
+  for (std::thread& t : workers) t.join();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.stop = false;
+  // Pictures never started are painted where they are next asked for.
+  for (auto it = cache.pictures.begin(); it != cache.pictures.end();)
+    it = it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? std::next(it)
+                                                                                  : cache.pictures.erase(it);
 }
 
 engine::TexturePtr CardPicture(const engine::SceneInfo& info) {

@@ -27,8 +27,11 @@ void BuildHomeMenu(const std::vector<const engine::SceneInfo*>& toys);
 /// picture that PaintCardPicturesAhead is still painting.
 engine::TexturePtr CardPicture(const engine::SceneInfo& info);
 /// Starts painting the pictures of every registered toy scene on a few low-priority worker threads, so that the
-/// home scene finds them ready. Only the first call paints; the workers are joined at exit.
+/// home scene finds them ready. Does nothing while workers run.
 void PaintCardPicturesAhead();
+/// Lets the workers finish the pictures they are painting and joins them (before the process exits, so no worker
+/// outlives what a painter uses); pictures not started yet are painted when next asked for.
+void StopPaintingCardPictures();
 
 /// Card grid geometry in reference units.
 inline constexpr int kCardColumns = 3;

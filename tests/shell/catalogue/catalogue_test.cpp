@@ -149,6 +149,9 @@ TEST_F(CatalogueTest, PicturesPaintedAheadArePaintedOnceOffTheCallingThread) {
   EXPECT_EQ(shell_ui::CardPicture(*info), picture);
   EXPECT_EQ(calls.load(), 1);
   EXPECT_NE(painter, std::this_thread::get_id());
+  shell_ui::StopPaintingCardPictures();  // joins the workers; what they painted stays
+  EXPECT_EQ(shell_ui::CardPicture(*info), picture);
+  EXPECT_EQ(calls.load(), 1);
   engine::SceneRegistry::Unregister(97);
 }
 
