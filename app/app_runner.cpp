@@ -207,8 +207,6 @@ int AppRunner::Run() {
   // Before anything reads the data files: a start-up or a quit path that crashed sets them aside.
   if (!start_guard.BreakLoop()) quit_guard.BreakLoop();
   start_guard.Enter();
-  // The home screen's card pictures are painted on workers while the window opens and the splash shows.
-  shell_ui::PaintCardPicturesAhead();
   if (!Init()) {
     start_guard.Passed();
     return 1;
@@ -247,7 +245,12 @@ int AppRunner::Run() {
     if (++frames_run_ == kStartUpFrames) start_guard.Passed();
     const bool drew = !render || render->submitted_last_frame();
     if (drew) window_->Present();
-    if (frames_run_ == 1) engine::Log::Info("First frame presented");
+    if (frames_run_ == 1) {
+      engine::Log::Info("First frame presented");
+      // The home screen's card pictures are painted on workers while the splash shows (not before the first
+      // frame: they would compete with it for the cores).
+      shell_ui::PaintCardPicturesAhead();
+    }
     if (drew) stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     WriteDueCaptures(app_time_);
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;

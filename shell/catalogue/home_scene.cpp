@@ -94,6 +94,7 @@ engine::TexturePtr PaintCardPicture(const engine::SceneInfo& info) {
     if (tex->rgba.size() != static_cast<size_t>(kPictureSize) * kPictureSize * 4) tex = nullptr;
   }
   if (!tex) tex = Placeholder(info);
+  tex->release_pixels_after_upload = true;  // only drawn
   return tex;
 }
 
