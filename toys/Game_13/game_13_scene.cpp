@@ -151,7 +151,7 @@ void BuildScene() {
   GameObject* mini = MakeMiniFirework();
   GameObject* bang = GameObject::Create("FireworkAudio");
   auto* audio = bang->AddComponent<engine::AudioSource>();
-  audio->SetClip(engine::sounds::Get("firework_bang"));
+  audio->SetClip(engine::sounds::Request("firework_bang"));
 
   // Wired while inactive so that its creation step finds the effect it takes its particles from.
   GameObject* ctl = GameObject::Create("FireWork");

@@ -312,7 +312,7 @@ void BuildScene() {
   look.ink = Color::Hex(0xfff3d6);
   ctl->numberText = toy_kit::MakeCounterLabel("numberText", look);
   ctl->audioSource = source;
-  ctl->audio_Shatter = engine::sounds::Get("bulb_smash");
+  ctl->audio_Shatter = engine::sounds::Request("bulb_smash");
   ctl->pf_parShatter = MakeBurstTemplate();
   ctl->pf_lightBulb = MakeBulbTemplate();
   ctl->layerCheck = engine::LayerMask({kBulbLayer});
