@@ -38,6 +38,8 @@ uniform vec4 u_surface;    // smoothness, metallic, wrap, rim power (each clampe
 uniform vec4 u_shine;      // shininess, specular normalisation, reflection strength, 1 / (1 + wrap)
 uniform vec4 u_rim;        // linear rgb, strength
 uniform vec3 u_emission;   // linear
+uniform int u_point_count;   // point lights that reach this mesh
+uniform int u_point_list[8]; // their indices in u_point_pos / u_point_color
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 // Soft shoulder above 0.75 so bright lit colours roll off instead of clipping
@@ -107,12 +109,13 @@ vec4 Shade(vec4 base, vec3 world, vec3 N) {
   AddLight(N, V, u_sun_dir.xyz, u_sun_color.rgb, diffuse, f0, body, over);
 #endif
 #ifdef POINTS
-  for (int i = 0; i < u_counts.x; ++i) {
-    vec3 d = u_point_pos[i].xyz - world;
+  for (int i = 0; i < u_point_count; ++i) {
+    int k = u_point_list[i];
+    vec3 d = u_point_pos[k].xyz - world;
     float dist = length(d);
-    float x = dist / max(u_point_pos[i].w, 1e-4);
+    float x = dist / max(u_point_pos[k].w, 1e-4);
     float fade = clamp(1.0 - x * x, 0.0, 1.0);
-    AddLight(N, V, d / max(dist, 1e-4), u_point_color[i].rgb * fade * fade, diffuse, f0, body, over);
+    AddLight(N, V, d / max(dist, 1e-4), u_point_color[k].rgb * fade * fade, diffuse, f0, body, over);
   }
 #endif
 #ifdef RIM

@@ -114,6 +114,7 @@ struct MeshProgram {
   GLuint id = 0;
   GLint model = -1, normal_matrix = -1, tex_st = -1, curl = -1, peel = -1, gradient_v = -1;
   GLint tex = -1, color = -1, color2 = -1, surface = -1, shine = -1, rim = -1, emission = -1;
+  GLint point_count = -1, point_list = -1;
 };
 
 // Variants of the mesh programs: the #defines of kMeshVertex / kMeshFragment a draw needs.
@@ -181,6 +182,8 @@ class GlRenderServer final : public RenderServer {
   /// True when the mesh's triangles cover fewer than `max_pixels` each on screen (roughly), so that shading its
   /// vertices looks the same as shading its pixels.
   bool TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, float max_pixels) const;
+  /// The indices of the point lights whose range reaches the mesh (every one when `all`).
+  int PointLightsReaching(const Mat4& model, const GpuMesh& gpu, bool all, GLint (&list)[kMaxPointLights]) const;
   void SetBlend(bool blended);
   void SetDepthWrite(bool on);
   void SetCull(CullMode mode, bool mirrored);
@@ -200,7 +203,8 @@ class GlRenderServer final : public RenderServer {
   std::vector<MeshVertex> vertex_scratch_;
 
   std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
-  uint32_t light_variant_ = 0;                               // kSun / kPoints of the camera being drawn
+  uint32_t light_variant_ = 0;                               // kSun of the camera being drawn
+  std::vector<Vec4> point_lights_;                           // its point lights: position, range
   // The camera being drawn, for a mesh's size on screen: position, forward axis, pixels per world unit at
   // depth 1 (perspective) or at any depth (orthographic).
   Vec3 cam_position_{0}, cam_forward_{0, 0, 1};
@@ -536,6 +540,8 @@ const MeshProgram* GlRenderServer::MeshProgramFor(uint32_t v) {
     p.shine = glGetUniformLocation(p.id, "u_shine");
     p.rim = glGetUniformLocation(p.id, "u_rim");
     p.emission = glGetUniformLocation(p.id, "u_emission");
+    p.point_count = glGetUniformLocation(p.id, "u_point_count");
+    p.point_list = glGetUniformLocation(p.id, "u_point_list");
     glUseProgram(p.id);
     glUniform1i(p.tex, 0);
     current_mesh_prog_ = nullptr;
@@ -813,11 +819,31 @@ void GlRenderServer::SetCull(CullMode mode, bool mirrored) {
   }
 }
 
+// World bounding sphere of a mesh drawn with `model`.
+struct Sphere {
+  Vec3 centre;
+  float radius;
+};
+Sphere WorldSphere(const Mat4& model, const Bounds& local) {
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  return {Vec3(model * Vec4(local.center, 1.0f)), glm::length(local.extents) * scale};
+}
+
+int GlRenderServer::PointLightsReaching(const Mat4& model, const GpuMesh& gpu, bool all,
+                                        GLint (&list)[kMaxPointLights]) const {
+  // A light fades to nothing at its range: one that far from every point of the mesh adds nothing.
+  const Sphere s = WorldSphere(model, gpu.bounds);
+  int n = 0;
+  for (size_t i = 0; i < point_lights_.size(); ++i) {
+    const Vec4& l = point_lights_[i];
+    if (all || glm::length(Vec3(l) - s.centre) < l.w + s.radius) list[n++] = GLint(i);
+  }
+  return n;
+}
+
 bool GlRenderServer::TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, float max_pixels) const {
   // Projected area of the bounding sphere over the triangles that face the camera (about half of them).
-  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  const float radius = glm::length(gpu.bounds.extents) * scale;
-  const Vec3 centre = Vec3(model * Vec4(gpu.bounds.center, 1.0f));
+  const auto [centre, radius] = WorldSphere(model, gpu.bounds);
   float pixels_per_unit = cam_pixels_per_unit_;
   if (!cam_orthographic_) {
     const float depth = glm::dot(centre - cam_position_, cam_forward_) - radius;  // nearest possible depth
@@ -858,6 +884,9 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   if (gradient) v |= kGradient;
   if (rim.a != 0 && rim_linear != Vec3(0)) v |= kRim;
   if (std::abs(curl) > 1e-5f || peel_radius > 0) v |= kBend;
+  GLint point_list[kMaxPointLights] = {};
+  const int point_count = lit ? PointLightsReaching(d.model, *gpu, v & kBend, point_list) : 0;
+  if (point_count > 0) v |= kPoints;
   // Shaded at the vertices where that looks the same: triangles of a few pixels, fewer the sharper the highlight.
   const float smoothness = std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f);
   const float shininess = std::exp2(8.0f * smoothness + 1.0f);
@@ -909,6 +938,8 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
     glUniform4f(p.shine, shininess, 2.5f * (shininess + 8.0f) / 25.1327f, 0.15f + 0.85f * smoothness * smoothness,
                 1.0f / (1.0f + wrap));
     glUniform4f(p.rim, rim_linear.x, rim_linear.y, rim_linear.z, rim.a);
+    glUniform1i(p.point_count, point_count);
+    glUniform1iv(p.point_list, kMaxPointLights, point_list);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex);
@@ -1040,7 +1071,8 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
     fb.point_color[i] = Vec4(LinearColor(pl.color, pl.intensity), 0);
   }
   fb.counts = glm::ivec4(np, 0, 0, 0);
-  light_variant_ = (L.sun.enabled ? variant::kSun : 0) | (np > 0 ? variant::kPoints : 0);
+  light_variant_ = L.sun.enabled ? variant::kSun : 0;
+  point_lights_.assign(fb.point_pos, fb.point_pos + np);
   cam_position_ = cam.position;
   cam_forward_ = CameraForward(cam);
   cam_orthographic_ = cam.orthographic;
