@@ -100,6 +100,8 @@ struct GpuMesh {
   size_t vbo_bytes = 0, ibo_bytes = 0;
   Bounds bounds;
   bool dynamic = false;
+  bool one_color = false;  // every vertex has `color` (as the vertex stage reads it)
+  Color color;
 };
 
 struct GpuTexture {
@@ -114,14 +116,14 @@ struct MeshProgram {
   GLuint id = 0;
   GLint model = -1, normal_matrix = -1, tex_st = -1, curl = -1, peel = -1, gradient_v = -1;
   GLint tex = -1, color = -1, color2 = -1, surface = -1, shine = -1, rim = -1, emission = -1;
-  GLint point_count = -1, point_list = -1;
+  GLint point_count = -1, point_list = -1, albedo = -1;
 };
 
 // Variants of the mesh programs: the #defines of kMeshVertex / kMeshFragment a draw needs.
 namespace variant {
 constexpr uint32_t kLit = 1, kTextured = 2, kGradient = 4, kSun = 8, kPoints = 16, kRim = 32, kBend = 64;
 constexpr uint32_t kBlended = 128, kAdditive = 256;  // neither: opaque
-constexpr uint32_t kPerVertex = 512, kTwoSided = 1024;
+constexpr uint32_t kPerVertex = 512, kTwoSided = 1024, kFlat = 2048;
 }  // namespace variant
 
 std::string VariantDefines(uint32_t v) {
@@ -129,7 +131,8 @@ std::string VariantDefines(uint32_t v) {
   std::string d = "#define MODE " + std::string(v & kAdditive ? "2" : v & kBlended ? "1" : "0") + "\n";
   const std::pair<uint32_t, const char*> names[] = {{kLit, "LIT"},       {kTextured, "TEXTURED"}, {kGradient, "GRADIENT"},
                                                     {kSun, "SUN"},       {kPoints, "POINTS"},     {kRim, "RIM"},
-                                                    {kBend, "BEND"},     {kPerVertex, "PER_VERTEX"}, {kTwoSided, "TWO_SIDED"}};
+                                                    {kBend, "BEND"},     {kPerVertex, "PER_VERTEX"}, {kTwoSided, "TWO_SIDED"},
+                                                    {kFlat, "FLAT"}};
   for (const auto& [bit, name] : names)
     if (v & bit) d += std::string("#define ") + name + " 1\n";
   return d;
@@ -283,6 +286,13 @@ void GlRenderServer::UploadMesh(GpuMesh& gpu, const MeshData& mesh, bool first) 
   }
   glBindVertexArray(0);
   gpu.index_count = GLsizei(indices->size() / 3 * 3);
+  gpu.one_color = std::all_of(vertex_scratch_.begin(), vertex_scratch_.end(), [&](const MeshVertex& v) {
+    return std::memcmp(v.color, vertex_scratch_.front().color, 4) == 0;
+  });
+  if (n > 0) {
+    const uint8_t* c = vertex_scratch_.front().color;
+    gpu.color = Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+  }
   gpu.version = mesh.version;
   gpu.bounds = mesh.ComputeBounds();
 }
@@ -541,6 +551,7 @@ const MeshProgram* GlRenderServer::MeshProgramFor(uint32_t v) {
     p.rim = glGetUniformLocation(p.id, "u_rim");
     p.emission = glGetUniformLocation(p.id, "u_emission");
     p.point_count = glGetUniformLocation(p.id, "u_point_count");
+    p.albedo = glGetUniformLocation(p.id, "u_albedo");
     p.point_list = glGetUniformLocation(p.id, "u_point_list");
     glUseProgram(p.id);
     glUniform1i(p.tex, 0);
@@ -893,6 +904,7 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   const float max_pixels = 24.0f * (lit ? std::min(1.0f, 24.0f / shininess) : 1.0f);
   if (!(v & kTextured) && TrianglesAreTiny(d.model, *gpu, max_pixels))
     v |= kPerVertex | (m.cull == CullMode::Back ? 0 : kTwoSided);
+  if (!(v & (kTextured | kGradient | kPerVertex)) && gpu->one_color && gpu->index_count > 0) v |= kFlat;
   const MeshProgram* program = MeshProgramFor(v);
   if (!program) return;
   const MeshProgram& p = *program;
@@ -912,6 +924,11 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   Color c = m.color;
   c.a *= opacity;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
+  if (v & kFlat) {
+    const Color k(c.r * gpu->color.r, c.g * gpu->color.g, c.b * gpu->color.b, c.a * gpu->color.a);
+    const Vec3 albedo = LinearColor(k);
+    glUniform4f(p.albedo, albedo.x, albedo.y, albedo.z, k.a);
+  }
   if (gradient) {
     int axis = std::clamp(int(std::lround(m.GetFloat("_GradientAxis", 1.0f))), 0, 2);
     float lo = gpu->bounds.min()[axis], hi = gpu->bounds.max()[axis];
