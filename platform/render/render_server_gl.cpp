@@ -14,18 +14,21 @@
 // - Colour: sRGB inputs, lighting in linear space in the shaders, output
 //   encoded back to sRGB; blending is premultiplied (ONE, ONE_MINUS_SRC_ALPHA)
 //   in sRGB space. Textures are premultiplied on upload so filtering never
-//   bleeds the colour of transparent texels.
+//   bleeds the colour of transparent texels; Alpha8 images (glyph atlases)
+//   are R8 textures swizzled to premultiplied white.
 // - Meshes and textures are cached by address with a weak_ptr to the owner:
 //   a dead owner (or a new object at the same address) drops the GPU copy.
 //   A version change re-sends the vertices; same-size updates orphan the
 //   buffer and use glBufferSubData, so several deforming meshes per frame stay
-//   cheap, and the buffer switches to GL_DYNAMIC_DRAW.
+//   cheap, and the buffer switches to GL_DYNAMIC_DRAW. Images marked
+//   release_pixels_after_upload lose their CPU pixels once sent.
 // - Front faces are clockwise (glFrontFace(GL_CW)); a model matrix with a
 //   negative determinant flips it for that draw. Blended double-sided
 //   materials draw twice: back faces, then front faces.
 #include "platform/log/log.hpp"
 #include "platform/render/camera_math.hpp"
 #include "platform/render/gl_shader_sources.hpp"
+#include "platform/render/mip_chain.hpp"
 #include "platform/render/render_server.hpp"
 
 #include <SDL.h>
@@ -39,6 +42,7 @@
 #include <cstring>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -109,7 +113,8 @@ struct GpuTexture {
   GLuint id = 0;
   uint64_t version = 0;
   int width = 0, height = 0;
-  bool linear = true, repeat = false;
+  PixelFormat format = PixelFormat::kRgba8;
+  bool linear = true, mipmaps = true, repeat = false;
 };
 
 struct MeshProgram {
@@ -192,6 +197,7 @@ class GlRenderServer final : public RenderServer {
   void SetCull(CullMode mode, bool mirrored);
   // 5 UI
   void DrawUi(const RenderFrame& frame, Vec2 size);
+  void CopyToWindow(int w, int h, int tw, int th);
 
   std::string error_;
   std::string device_;
@@ -203,6 +209,7 @@ class GlRenderServer final : public RenderServer {
 
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
+  std::unordered_set<const void*> released_warned_;  // textures without pixels that came new (warned once)
   std::vector<MeshVertex> vertex_scratch_;
 
   std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
@@ -346,24 +353,73 @@ static std::vector<uint8_t> Premultiplied(const TextureData& data) {
   return px;
 }
 
+// Sends [x0, x0 + w) x [y0, y0 + h) of an Alpha8 image straight from its rows (one byte a pixel).
+static void UploadAlphaRows(const TextureData& tex, int x0, int y0, int w, int h) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, tex.width);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RED, GL_UNSIGNED_BYTE, tex.Pixel(x0, y0));
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+static bool UsesMipmaps(const TextureData& data) { return data.linear_filter && data.mipmaps; }
+
+// Levels 1 and up of the bound texture from its level 0 as sent (premultiplied RGBA, or Alpha8 coverage),
+// made on the CPU (mip_chain.hpp says why).
+static void UploadMipLevels(const uint8_t* level0, int w, int h, PixelFormat format, bool allocated) {
+  const bool alpha = format == PixelFormat::kAlpha8;
+  const GLenum layout = alpha ? GL_RED : GL_RGBA;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alpha ? 1 : 4);
+  int level = 0;
+  for (const MipLevel& m : MipChain(level0, w, h, alpha ? 1 : 4)) {
+    ++level;
+    if (allocated)
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, m.width, m.height, layout, GL_UNSIGNED_BYTE, m.pixels.data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, level, alpha ? GL_R8 : GL_RGBA8, m.width, m.height, 0, layout, GL_UNSIGNED_BYTE,
+                   m.pixels.data());
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+// Mip levels of the bound texture redone from the whole image.
+static void RefreshMipLevels(const TextureData& tex) {
+  if (!UsesMipmaps(tex)) return;
+  if (tex.format == PixelFormat::kAlpha8)
+    UploadMipLevels(tex.rgba.data(), tex.width, tex.height, tex.format, true);
+  else
+    UploadMipLevels(Premultiplied(tex).data(), tex.width, tex.height, tex.format, true);
+}
+
 GLuint GlRenderServer::CreateTexture(const TextureData& data) {
-  std::vector<uint8_t> px = Premultiplied(data);
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  std::vector<uint8_t> px;
+  const uint8_t* level0 = data.rgba.data();
+  if (data.format == PixelFormat::kAlpha8) {
+    // Coverage in the red channel, read as premultiplied white (c, c, c, c) by every shader.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data.width, data.height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    UploadAlphaRows(data, 0, 0, data.width, data.height);
+    for (GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+      glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+  } else {
+    px = Premultiplied(data);
+    level0 = px.data();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  }
   GLint wrap = data.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (data.linear_filter) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+  if (UsesMipmaps(data)) {
+    UploadMipLevels(level0, data.width, data.height, data.format, false);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, data.linear_filter ? GL_LINEAR : GL_NEAREST);
   }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, data.linear_filter ? GL_LINEAR : GL_NEAREST);
   return id;
 }
 
@@ -372,69 +428,86 @@ void GlRenderServer::UploadRect(GLuint id, const TextureData& tex) {
   const int y0 = std::clamp(tex.dirty_y0, 0, tex.height), y1 = std::clamp(tex.dirty_y1, y0, tex.height);
   const int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0) return;
-  std::vector<uint8_t> px(size_t(w) * h * 4);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* src = tex.Pixel(x0, y0 + y);
-    uint8_t* dst = &px[size_t(y) * w * 4];
-    for (int i = 0; i < w * 4; i += 4) {
-      unsigned a = src[i + 3];
-      dst[i] = uint8_t((src[i] * a + 127) / 255);
-      dst[i + 1] = uint8_t((src[i + 1] * a + 127) / 255);
-      dst[i + 2] = uint8_t((src[i + 2] * a + 127) / 255);
-      dst[i + 3] = uint8_t(a);
-    }
-  }
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  if (tex.linear_filter) glGenerateMipmap(GL_TEXTURE_2D);
+  if (tex.format == PixelFormat::kAlpha8) {
+    UploadAlphaRows(tex, x0, y0, w, h);
+  } else {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* src = tex.Pixel(x0, y0 + y);
+      uint8_t* dst = &px[size_t(y) * w * 4];
+      for (int i = 0; i < w * 4; i += 4) {
+        unsigned a = src[i + 3];
+        dst[i] = uint8_t((src[i] * a + 127) / 255);
+        dst[i + 1] = uint8_t((src[i + 1] * a + 127) / 255);
+        dst[i + 2] = uint8_t((src[i + 2] * a + 127) / 255);
+        dst[i + 3] = uint8_t(a);
+      }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  }
+  RefreshMipLevels(tex);
 }
 
 GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
   if (!tex) return white_tex_;
-  if (tex->width <= 0 || tex->height <= 0 || tex->rgba.size() < size_t(tex->width) * tex->height * 4)
-    return white_tex_;
   auto it = textures_.find(tex.get());
   if (it != textures_.end() && it->second.owner.lock() != tex) {
     glDeleteTextures(1, &it->second.id);
     textures_.erase(it);
     it = textures_.end();
   }
-  if (it == textures_.end()) {
+  const bool cached = it != textures_.end();
+  if (cached && it->second.version == tex->version) return it->second.id;
+  if (!tex->has_pixels()) {
+    // Nothing to send: a malformed image, or one whose pixels went after an upload (drawn as last sent).
+    if (tex->pixels_released && (cached || released_warned_.insert(tex.get()).second))
+      Log::Warning("render: texture '" + tex->name + "' changed or came new after its pixels were released");
+    if (cached) it->second.version = tex->version;
+    return cached ? it->second.id : white_tex_;
+  }
+  if (!cached) {
     it = textures_.emplace(tex.get(), GpuTexture{}).first;
     it->second.owner = tex;
     it->second.id = CreateTexture(*tex);
-  } else if (it->second.version != tex->version) {
+  } else {
     GpuTexture& gpu = it->second;
-    const bool same_shape = gpu.width == tex->width && gpu.height == tex->height &&
-                            gpu.linear == tex->linear_filter && gpu.repeat == tex->repeat;
+    const bool same_shape = gpu.width == tex->width && gpu.height == tex->height && gpu.format == tex->format &&
+                            gpu.linear == tex->linear_filter && gpu.mipmaps == tex->mipmaps &&
+                            gpu.repeat == tex->repeat;
     if (same_shape && tex->has_dirty_rect() && gpu.version >= tex->dirty_from) {
-      // Painted textures: only the changed rectangle travels.
+      // Painted textures and glyph atlases: only the changed rectangle travels.
       UploadRect(gpu.id, *tex);
       tex->ClearDirtyRect();
       ++stats_.texture_sub_uploads;
-    } else if (same_shape) {
-      // Same shape (a glyph atlas baking more glyphs): replace the pixels in place.
+    } else if (same_shape && tex->format == PixelFormat::kRgba8) {
+      // Same shape: replace the pixels in place.
       std::vector<uint8_t> px = Premultiplied(*tex);
       glBindTexture(GL_TEXTURE_2D, gpu.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width, tex->height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-      if (tex->linear_filter) glGenerateMipmap(GL_TEXTURE_2D);
+      if (UsesMipmaps(*tex)) UploadMipLevels(px.data(), tex->width, tex->height, tex->format, true);
+    } else if (same_shape) {
+      glBindTexture(GL_TEXTURE_2D, gpu.id);
+      UploadAlphaRows(*tex, 0, 0, tex->width, tex->height);
+      RefreshMipLevels(*tex);
     } else {
       glDeleteTextures(1, &gpu.id);
       gpu.id = CreateTexture(*tex);
     }
-  } else {
-    return it->second.id;
   }
   GpuTexture& gpu = it->second;
   tex->ClearDirtyRect();  // the GPU copy is current
   gpu.version = tex->version;
   gpu.width = tex->width;
   gpu.height = tex->height;
+  gpu.format = tex->format;
   gpu.linear = tex->linear_filter;
+  gpu.mipmaps = tex->mipmaps;
   gpu.repeat = tex->repeat;
   ++stats_.texture_uploads;
+  if (tex->release_pixels_after_upload) tex->ReleasePixels();
   return gpu.id;
 }
 
@@ -1207,6 +1280,40 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
 
 // ---- 6 frame and read-back ---------------------------------------------------
 
+void GlRenderServer::CopyToWindow(int w, int h, int tw, int th) {
+  // The picture goes to the window as one quad of the UI program (scaled if the sizes differ): a software
+  // rasteriser would compile a blit shader of its own for glBlitFramebuffer, costing the first frame ~50 ms.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, tw, th);
+  glDisable(GL_DEPTH_TEST);
+  SetBlend(false);
+  SetDepthWrite(false);
+  SetCull(CullMode::Off, false);
+  glUseProgram(ui_prog_.id);
+  glUniform2f(ui_prog_.canvas_scale, 2.0f / float(tw), 2.0f / float(th));
+  UiVertex quad[4] = {};
+  const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    UiVertex& v = quad[i];
+    v.pos[0] = corners[i][0] * float(tw), v.pos[1] = corners[i][1] * float(th);
+    v.uv[0] = corners[i][0], v.uv[1] = corners[i][1];
+    std::memset(v.color, 255, sizeof v.color);
+    v.local[0] = (corners[i][0] - 0.5f) * float(tw), v.local[1] = (corners[i][1] - 0.5f) * float(th);
+    v.shape[0] = 0.5f * float(tw), v.shape[1] = 0.5f * float(th);
+    v.clip[0] = v.clip[1] = 1;  // no clip
+  }
+  glBindVertexArray(ui_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, resolve_tex_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (tw == w && th == h) ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (tw == w && th == h) ? GL_NEAREST : GL_LINEAR);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
 void GlRenderServer::Submit(const RenderFrame& frame) {
   uint64_t frame_no = stats_.frame + 1;
   stats_ = RenderStats{};
@@ -1247,12 +1354,8 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   DrawUi(frame, size);
   glBindVertexArray(0);
 
-  // Copy to the window (scaled if the sizes differ).
   int tw = frame.target_width > 0 ? frame.target_width : w, th = frame.target_height > 0 ? frame.target_height : h;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, (tw == w && th == h) ? GL_NEAREST : GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  CopyToWindow(w, h, tw, th);
   has_frame_ = true;
 
   stats_.live_meshes = int(meshes_.size());
