@@ -1,9 +1,12 @@
 #include "toys/toy_kit/stage.hpp"
 
 #include "platform/graphics/camera.hpp"
+#include "platform/content/mesh_library.hpp"
 #include "platform/graphics/light.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
 #include "platform/graphics/sprite_renderer.hpp"
 #include "platform/scene/game_object.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 
 namespace toy_kit {
 
@@ -44,11 +47,20 @@ engine::Camera* MakeFlatStage(const StageDesc& desc, const std::string& name, en
   flat.far_clip = 50;
   engine::Camera* cam = MakeStage(flat);
   engine::GameObject* go = engine::GameObject::Create(name);
-  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = std::move(backdrop);
   const float h = 2 * flat.orthographic_size;
-  sprite->size = {h * 9.0f / 16.0f * widen, h};
-  sprite->sorting_order = -10;
+  const engine::Vec2 size(h * 9.0f / 16.0f * widen, h);
+  engine::MaterialPtr solid = SolidUnlit(backdrop);
+  if (!solid->IsBlended()) {
+    // An opaque picture fills the view as a solid quad: no blending over the whole screen.
+    go->AddComponent<engine::MeshRenderer>(
+        engine::content::Plane({.size = size, .resolution_x = 1, .resolution_y = 1, .facing = engine::content::Axis::kNegZ}),
+        solid);
+  } else {
+    auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = std::move(backdrop);
+    sprite->size = size;
+    sprite->sorting_order = -10;
+  }
   go->transform()->SetPosition({0, 0, depth});
   return cam;
 }

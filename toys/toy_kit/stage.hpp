@@ -37,7 +37,7 @@ engine::Camera* MakeStage(const StageDesc& desc);
 
 /// The stage of a flat toy: an orthographic camera at z = -10 showing `desc.orthographic_size` units above and
 /// below the centre, and a root sprite `name` at z = `depth` filling the 9:16 view with `backdrop` (`widen` times
-/// as wide, for wider screens). Returns the camera.
+/// as wide, for wider screens; drawn as a solid quad when the picture is opaque). Returns the camera.
 engine::Camera* MakeFlatStage(const StageDesc& desc, const std::string& name, engine::TexturePtr backdrop,
                               float depth = 5, float widen = 1);
 
