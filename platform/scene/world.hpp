@@ -78,12 +78,15 @@ class World {
   Scene* build_scene() const { return building_ ? building_ : active_; }
   /// Hidden store of templates: inactive objects that are never updated or found.
   Scene* template_scene() const { return templates_.get(); }
-  /// While alive, new root objects go into the template store.
+  /// While alive, new root objects go into the template store. They belong to the scene being built (else
+  /// the active one) and are destroyed when it unloads, so a toy's templates go with the toy; with
+  /// `outlive_scenes` (or outside any scene) they live as long as the world. Nested scopes keep the outer owner.
   struct TemplateScope {
-    explicit TemplateScope(World& w) : world(w), saved(w.building_) { w.building_ = w.templates_.get(); }
-    ~TemplateScope() { world.building_ = saved; }
+    explicit TemplateScope(World& w, bool outlive_scenes = false);
+    ~TemplateScope();
     World& world;
     Scene* saved;
+    Scene* saved_owner;
   };
 
   // Frame phases, called by the Engine.
@@ -150,6 +153,7 @@ class World {
   std::unique_ptr<Scene> templates_;
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;
+  Scene* template_owner_ = nullptr;  // owner of the templates an open TemplateScope makes
   struct PendingLoad {
     const SceneInfo* info;
     std::shared_ptr<AsyncOperation> op;
