@@ -155,7 +155,7 @@ void BuildPaper() {
   page->transform()->SetEulerAngles(Vec3(0, 0, -4));
   page->AddComponent<engine::MeshRenderer>(
       content::Plane({.size = {13.5f, 20.25f}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
-      materials::Unlit(Color(1, 1, 1, 1), PaperTexture()));
+      toy_kit::SolidUnlit(PaperTexture()));
 }
 
 // ---- The scene ----------------------------------------------------------------------

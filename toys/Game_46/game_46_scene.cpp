@@ -98,7 +98,10 @@ const Skin kSkins[] = {{"skin_mint", Color::Hex(0x9fe3cf), Color::Hex(0xc4f0e2)}
                        {"skin_peach", Color::Hex(0xffc1a6), Color::Hex(0xffdccb)},
                        {"skin_sky", Color::Hex(0xa6d2f7), Color::Hex(0xcbe5fb)}};
 
-MeshPtr RoundedBox(Vec3 size, float radius) { return content::RoundedBox({.size = size, .radius = radius}); }
+// Roundings only a few pixels wide (ridges, grips, ticks) need fewer steps than the default.
+MeshPtr RoundedBox(Vec3 size, float radius, int segments = 4) {
+  return content::RoundedBox({.size = size, .radius = radius, .segments = segments});
+}
 
 // A cylinder whose axis points out of the face (-z).
 MeshPtr Disc(float radius, float height, float bevel, int segments = 40) {
@@ -236,7 +239,7 @@ void BuildDial(Transform* face) {
   GameObject* dial = Gadget("Dial", face, Vec3(0), {2.0f, 2.0f, 0.4f}, Vec3(0, 0, -0.15f));
   GameObject* wheel = Node("DialWheel", dial->transform());
   Piece("Disc", wheel->transform(), Disc(0.9f, 0.2f, 0.06f, 64), toy_kit::GlossyPlastic(kLilac), Vec3(0, 0, -0.12f));
-  MeshPtr ridge = RoundedBox({0.08f, 0.16f, 0.2f}, 0.035f);
+  MeshPtr ridge = RoundedBox({0.08f, 0.16f, 0.2f}, 0.035f, 1);
   std::vector<content::MeshPart> ridges;
   for (int i = 0; i < 36; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 36;
@@ -268,7 +271,7 @@ void BuildSliderFace(Transform* face) {
     Piece("Knob", s->transform(), RoundedBox({0.52f, 0.4f, 0.22f}, 0.1f), toy_kit::GlossyPlastic(knobs[i]), Vec3(0));
     MaterialPtr grip = toy_kit::GlossyPlastic(Color::Lerp(knobs[i], Color(1, 1, 1, 1), 0.45f));
     for (int r = -1; r <= 1; ++r)
-      Piece("Grip_" + std::to_string(r + 1), s->transform(), RoundedBox({0.05f, 0.28f, 0.05f}, 0.02f), grip,
+      Piece("Grip_" + std::to_string(r + 1), s->transform(), RoundedBox({0.05f, 0.28f, 0.05f}, 0.02f, 1), grip,
             Vec3(0.11f * r, 0, -0.11f));
     auto* click = s->AddComponent<ButtonClick>();
     click->audioClip = engine::sounds::Get("gadget_slide");
@@ -277,7 +280,7 @@ void BuildSliderFace(Transform* face) {
   }
   const Vec3 at(0, -0.78f, 0);
   Piece("KnobSkirt", face, Ring(0.46f, 0.06f), cream, at + Vec3(0, 0, -0.03f));
-  MeshPtr tick = RoundedBox({0.035f, 0.09f, 0.03f}, 0.012f);
+  MeshPtr tick = RoundedBox({0.035f, 0.09f, 0.03f}, 0.012f, 1);
   std::vector<content::MeshPart> ticks;
   for (int i = 0; i < 12; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 12;
@@ -290,7 +293,7 @@ void BuildSliderFace(Transform* face) {
   Piece("Body", knob->transform(), content::Transformed(*content::Cylinder({.radius = 0.4f, .height = 0.26f, .segments = 12, .bevel = 0.05f}),
                                                        content::MakeTransform(Vec3(0), Vec3(-90, 0, 15))),
         toy_kit::GlossyPlastic(kMint), Vec3(0));
-  Piece("Pointer", knob->transform(), RoundedBox({0.07f, 0.26f, 0.05f}, 0.025f), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.22f, -0.14f));
+  Piece("Pointer", knob->transform(), RoundedBox({0.07f, 0.26f, 0.05f}, 0.025f, 1), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.22f, -0.14f));
   auto* ratchet = knob->AddComponent<ButtonClick>();
   ratchet->buttonType = ButtonClick::ButtonType::Rotate;
   ratchet->audioClip = engine::sounds::Get("gadget_clicker");
@@ -348,7 +351,7 @@ void BuildRockerFace(Transform* face) {
   GameObject* rocker = Gadget("Rocker", face, at + Vec3(0, 0, -0.16f), {1.0f, 0.9f, 0.5f}, Vec3(0, 0, -0.1f));
   rocker->transform()->SetLocalEulerAngles(open);
   Piece("Body", rocker->transform(), RoundedBox({0.86f, 0.8f, 0.26f}, 0.11f), toy_kit::GlossyPlastic(kLilac), Vec3(0, 0, -0.08f));
-  Piece("MarkOn", rocker->transform(), RoundedBox({0.07f, 0.22f, 0.04f}, 0.02f), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.2f, -0.22f));
+  Piece("MarkOn", rocker->transform(), RoundedBox({0.07f, 0.22f, 0.04f}, 0.02f, 1), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.2f, -0.22f));
   Piece("MarkOff", rocker->transform(), Ring(0.09f, 0.022f, 28), toy_kit::GlossyPlastic(kCream), Vec3(0, -0.2f, -0.22f));
   auto* rock = rocker->AddComponent<Button_2>();
   rock->audioClip = engine::sounds::Get("gadget_rocker");

@@ -251,7 +251,7 @@ void BuildScene() {
   glow.radius = 0.75f;
   backdrop->AddComponent<engine::MeshRenderer>(
       content::Plane({.size = {26, 36}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
-      materials::Unlit(Color(1, 1, 1, 1), content::RadialGradient(glow)));
+      toy_kit::SolidUnlit(content::RadialGradient(glow)));
 
   const Pencil pencil = BuildPencil();
   engine::ParticleSystem* shavings = BuildSharpener();

@@ -52,6 +52,7 @@ constexpr float kBubbleHeight = 0.28f;  // dome height over the sheet's mid-plan
 
 BoardMeshDesc BoardDesc() {
   BoardMeshDesc d;
+  d.segments = 24;
   d.row_colors.assign(std::begin(kRows), std::end(kRows));
   return d;
 }

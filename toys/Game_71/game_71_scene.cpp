@@ -19,6 +19,7 @@
 #include "toys/Game_71/pea_pod_mesh.hpp"
 #include "toys/Game_71/pea_script.hpp"
 #include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,7 @@ void BuildScene() {
   checks.cells_x = checks.cells_y = 10;
   GameObject* cloth = GameObject::Create("Cloth");
   cloth->AddComponent<engine::MeshRenderer>(content::Plane({{13, 13}, 1, 1, content::Axis::kNegZ}),
-                                            engine::materials::Unlit(Color(1, 1, 1, 1), content::ChecksTexture(checks)));
+                                            toy_kit::SolidUnlit(content::ChecksTexture(checks)));
   cloth->transform()->SetPosition({0, 0.2f, 1.2f});
 
   GameObject* root = GameObject::Create("PeaPods");
