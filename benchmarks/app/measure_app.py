@@ -89,6 +89,18 @@ class App:
         with open(f"/proc/{self.proc.pid}/statm") as f:
             return int(f.read().split()[1]) * PAGE / 1e6
 
+    def rss_split_mb(self):
+        """Resident MB: all, anonymous (the app's heap, GL copies, stacks) and file-backed (the libraries'
+        code, the software renderer's LLVM among them: outside the app's control)."""
+        fields = {}
+        with open(f"/proc/{self.proc.pid}/status") as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                if key in ("VmRSS", "RssAnon", "RssFile", "RssShmem"):
+                    fields[key] = int(value.split()[0]) / 1e3
+        return {"rss_mb": round(fields["VmRSS"], 1), "anon_mb": round(fields["RssAnon"], 1),
+                "file_mb": round(fields["RssFile"] + fields.get("RssShmem", 0), 1)}
+
     def cpu_percent(self, seconds):
         c0, t0 = self.cpu_seconds(), time.monotonic()
         time.sleep(seconds)
@@ -133,7 +145,7 @@ def measure_rest(exe, toys, settle, window):
             app.wait_line(HOME_READY, 1 if name == "home" else 2)
             time.sleep(settle)
             cpu = app.cpu_percent(window)
-            rows[name] = {"cpu_percent_of_one_core": round(cpu, 2), "rss_mb": round(app.rss_mb(), 1)}
+            rows[name] = {"cpu_percent_of_one_core": round(cpu, 2), **app.rss_split_mb()}
         except (TimeoutError, RuntimeError) as e:
             rows[name] = {"error": str(e)}
         finally:
@@ -233,19 +245,26 @@ def measure_visits(exe, toys, visits, period):
         script.append({"at": t + period * 0.6, "tap": "btn_Home"})
         t += period
     app = App(exe, script)
-    samples = []
+    samples, split = [], {}
+    # Samples every tenth of the run and after the first round of every toy, each at the home screen just
+    # before the next visit (script times count from the start of the app).
+    step = max(1, visits // 10)
+    marks = sorted(set(range(step, visits + 1, step)) | ({len(toys)} if len(toys) <= visits else set()))
     try:
         app.wait_line(HOME_READY)
-        start = time.monotonic()
         samples.append((0, round(app.rss_mb(), 1)))
-        step = max(1, visits // 10)
-        for k in range(step, visits + 1, step):
-            target = start + k * period
-            time.sleep(max(0.0, target - time.monotonic()))
+        for k in marks:
+            time.sleep(max(0.0, app.t0 + 6.0 + k * period - 0.3 - time.monotonic()))
             samples.append((k, round(app.rss_mb(), 1)))
+            split[k] = app.rss_split_mb()
     finally:
         app.stop()
-    return {"rss_mb_after_visits": samples}
+    out = {"rss_mb_after_visits": samples, "split_at_end": split.get(marks[-1]) if marks else None}
+    if len(toys) <= visits:
+        first_round = dict(samples)[len(toys)]
+        out["rss_mb_after_first_round"] = first_round
+        out["growth_mb_after_first_round"] = round(samples[-1][1] - first_round, 1)
+    return out
 
 
 def main():
