@@ -89,6 +89,18 @@ class App:
         with open(f"/proc/{self.proc.pid}/statm") as f:
             return int(f.read().split()[1]) * PAGE / 1e6
 
+    def rss_split_mb(self):
+        """Resident MB: all, anonymous (the app's heap, GL copies, stacks) and file-backed (the libraries'
+        code, the software renderer's LLVM among them: outside the app's control)."""
+        fields = {}
+        with open(f"/proc/{self.proc.pid}/status") as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                if key in ("VmRSS", "RssAnon", "RssFile", "RssShmem"):
+                    fields[key] = int(value.split()[0]) / 1e3
+        return {"rss_mb": round(fields["VmRSS"], 1), "anon_mb": round(fields["RssAnon"], 1),
+                "file_mb": round(fields["RssFile"] + fields.get("RssShmem", 0), 1)}
+
     def cpu_percent(self, seconds):
         c0, t0 = self.cpu_seconds(), time.monotonic()
         time.sleep(seconds)
@@ -133,7 +145,7 @@ def measure_rest(exe, toys, settle, window):
             app.wait_line(HOME_READY, 1 if name == "home" else 2)
             time.sleep(settle)
             cpu = app.cpu_percent(window)
-            rows[name] = {"cpu_percent_of_one_core": round(cpu, 2), "rss_mb": round(app.rss_mb(), 1)}
+            rows[name] = {"cpu_percent_of_one_core": round(cpu, 2), **app.rss_split_mb()}
         except (TimeoutError, RuntimeError) as e:
             rows[name] = {"error": str(e)}
         finally:
@@ -188,7 +200,8 @@ class FrameDisplay:
 
 def measure_frames(exe, screens, seconds, cores=""):
     """Each screen's ("home" or a toy) drawn frame time (mean and p95 of the last two seconds, every frame drawn)
-    at 720 x 1280 with llvmpipe on FRAME_THREADS threads, the app pinned to as many cores."""
+    at 720 x 1280 with llvmpipe on FRAME_THREADS threads, the app pinned to as many cores, and the CPU time
+    (all threads) each frame took."""
     rows = {}
     pinned = [int(c) for c in cores.split(",")] if cores else quiet_cores(FRAME_THREADS)
     print(f"  720x1280, LP_NUM_THREADS={FRAME_THREADS}, cores {pinned}", flush=True)
@@ -204,8 +217,8 @@ def measure_frames(exe, screens, seconds, cores=""):
                 os.sched_setaffinity(0, free)
             try:
                 app.wait_line(HOME_READY, 1 if name == "home" else 2)
-                time.sleep(seconds)
-                cpu = app.cpu_percent(1.0)
+                time.sleep(max(0.0, seconds - 2.0))
+                cpu = app.cpu_percent(2.0)  # the two seconds the frame statistics cover
             except (TimeoutError, RuntimeError) as e:
                 rows[name] = {"error": str(e)}
             log = app.stop()
@@ -215,9 +228,11 @@ def measure_frames(exe, screens, seconds, cores=""):
             for line in log:
                 if "Frame stats:" in line and name not in rows:
                     words = line.replace(",", "").split()
-                    rows[name] = {"mean_ms": float(words[words.index("mean") + 1]),
-                                  "p95_ms": float(words[words.index("p95") + 1]),
-                                  "cpu_percent_of_one_core": round(cpu, 1)}
+                    mean = float(words[words.index("mean") + 1])
+                    # Frames come at most 60 a second: CPU per frame holds under a busy machine, where the
+                    # wall-clock times wait for cores.
+                    rows[name] = {"mean_ms": mean, "p95_ms": float(words[words.index("p95") + 1]),
+                                  "cpu_ms_per_frame": round(cpu / 100 * max(mean, 1000 / 60), 1)}
             print(f"  {name:10s} {rows.get(name)}", flush=True)
     return rows
 
@@ -230,19 +245,26 @@ def measure_visits(exe, toys, visits, period):
         script.append({"at": t + period * 0.6, "tap": "btn_Home"})
         t += period
     app = App(exe, script)
-    samples = []
+    samples, split = [], {}
+    # Samples every tenth of the run and after the first round of every toy, each at the home screen just
+    # before the next visit (script times count from the start of the app).
+    step = max(1, visits // 10)
+    marks = sorted(set(range(step, visits + 1, step)) | ({len(toys)} if len(toys) <= visits else set()))
     try:
         app.wait_line(HOME_READY)
-        start = time.monotonic()
         samples.append((0, round(app.rss_mb(), 1)))
-        step = max(1, visits // 10)
-        for k in range(step, visits + 1, step):
-            target = start + k * period
-            time.sleep(max(0.0, target - time.monotonic()))
+        for k in marks:
+            time.sleep(max(0.0, app.t0 + 6.0 + k * period - 0.3 - time.monotonic()))
             samples.append((k, round(app.rss_mb(), 1)))
+            split[k] = app.rss_split_mb()
     finally:
         app.stop()
-    return {"rss_mb_after_visits": samples}
+    out = {"rss_mb_after_visits": samples, "split_at_end": split.get(marks[-1]) if marks else None}
+    if len(toys) <= visits:
+        first_round = dict(samples)[len(toys)]
+        out["rss_mb_after_first_round"] = first_round
+        out["growth_mb_after_first_round"] = round(samples[-1][1] - first_round, 1)
+    return out
 
 
 def main():

@@ -458,6 +458,7 @@ void World::BuildScene(const SceneInfo& info) {
   auto old = std::move(scenes_);
   scenes_.clear();
   for (auto& s : old) UnloadScene(s.get());
+  ++scenes_built_;
   auto scene = std::make_unique<Scene>();
   scene->build_index = info.index;
   scene->name = info.name;

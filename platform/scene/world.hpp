@@ -71,6 +71,8 @@ class World {
   /// Builds the registered scene at once, replacing the loaded ones (boot and tests).
   void LoadSceneImmediate(int index);
   Scene* active_scene() const { return active_; }
+  /// Scenes built so far (each load replaces the loaded scenes, so this also counts unloads).
+  uint64_t scenes_built() const { return scenes_built_; }
   Scene* persistent_scene() const { return persistent_.get(); }
   /// Loaded scenes including the persistent one (last).
   std::vector<Scene*> loaded_scenes() const;
@@ -154,6 +156,7 @@ class World {
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;
   Scene* template_owner_ = nullptr;  // owner of the templates an open TemplateScope makes
+  uint64_t scenes_built_ = 0;
   struct PendingLoad {
     const SceneInfo* info;
     std::shared_ptr<AsyncOperation> op;

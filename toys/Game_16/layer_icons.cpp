@@ -1,6 +1,7 @@
 #include "toys/Game_16/layer_icons.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -20,17 +21,25 @@ float Segment(Vec2 p, Vec2 a, Vec2 b) {
   return glm::length(pa - ba * t);
 }
 
-/// Distance to a sine stroke y = y0 + amp * sin(freq * x + phase) between x0 and x1 (by dense sampling).
-float Wave(Vec2 p, float x0, float x1, float y0, float amp, float freq, float phase) {
+/// A stroke sampled densely as a polyline (made once per stroke: glyphs are evaluated per pixel).
+template <int N>
+using Polyline = std::array<Vec2, N + 1>;
+
+template <std::size_t Points>
+float DistanceTo(const std::array<Vec2, Points>& line, Vec2 p) {
   float best = 1e9f;
-  Vec2 prev(x0, y0 + amp * std::sin(freq * x0 + phase));
-  for (int i = 1; i <= 24; ++i) {
-    float x = x0 + (x1 - x0) * i / 24.0f;
-    Vec2 cur(x, y0 + amp * std::sin(freq * x + phase));
-    best = std::min(best, Segment(p, prev, cur));
-    prev = cur;
-  }
+  for (std::size_t i = 0; i + 1 < Points; ++i) best = std::min(best, Segment(p, line[i], line[i + 1]));
   return best;
+}
+
+/// The sine stroke y = y0 + amp * sin(freq * x + phase) between x0 and x1.
+Polyline<24> WaveLine(float x0, float x1, float y0, float amp, float freq, float phase) {
+  Polyline<24> line;
+  for (int i = 0; i <= 24; ++i) {
+    const float x = x0 + (x1 - x0) * i / 24.0f;
+    line[i] = Vec2(x, y0 + amp * std::sin(freq * x + phase));
+  }
+  return line;
 }
 
 /// A rain drop: round bottom, pointed top.
@@ -82,34 +91,36 @@ float Keyboard(Vec2 p) {
 
 float Bird(Vec2 p) {
   // Two arcs meeting at the body: a gull seen from afar.
-  auto arc = [&](Vec2 c, float r, float a0, float a1) {
-    float best = 1e9f;
-    Vec2 prev = c + r * Vec2(std::cos(a0), std::sin(a0));
-    for (int i = 1; i <= 16; ++i) {
-      float a = a0 + (a1 - a0) * i / 16.0f;
-      Vec2 cur = c + r * Vec2(std::cos(a), std::sin(a));
-      best = std::min(best, Segment(p, prev, cur));
-      prev = cur;
+  auto arc = [](Vec2 c, float r, float a0, float a1) {
+    Polyline<16> line;
+    for (int i = 0; i <= 16; ++i) {
+      const float a = a0 + (a1 - a0) * i / 16.0f;
+      line[i] = c + r * Vec2(std::cos(a), std::sin(a));
     }
-    return best;
+    return line;
   };
-  float wings = std::min(arc({0.31f, 0.38f}, 0.2f, 0.2f, 2.5f), arc({0.69f, 0.38f}, 0.2f, 0.64f, 2.94f));
+  static const Polyline<16> left = arc({0.31f, 0.38f}, 0.2f, 0.2f, 2.5f), right = arc({0.69f, 0.38f}, 0.2f, 0.64f, 2.94f);
+  float wings = std::min(DistanceTo(left, p), DistanceTo(right, p));
   float head = glm::length(p - Vec2(0.5f, 0.36f)) - 0.07f;
   return std::min(wings - 0.045f, head);
 }
 
 float Distance(Layer layer, Vec2 p) {
   switch (layer) {
-    case Layer::Sea:
-      return std::min(Wave(p, 0.12f, 0.88f, 0.58f, 0.07f, 12.0f, 0.0f), Wave(p, 0.12f, 0.88f, 0.36f, 0.07f, 12.0f, 0.0f)) -
-             0.05f;
+    case Layer::Sea: {
+      static const Polyline<24> a = WaveLine(0.12f, 0.88f, 0.58f, 0.07f, 12.0f, 0.0f),
+                                b = WaveLine(0.12f, 0.88f, 0.36f, 0.07f, 12.0f, 0.0f);
+      return std::min(DistanceTo(a, p), DistanceTo(b, p)) - 0.05f;
+    }
     case Layer::Rain:
       return std::min({Drop(p, {0.27f, 0.52f}, 0.13f), Drop(p, {0.68f, 0.6f}, 0.13f), Drop(p, {0.48f, 0.2f}, 0.13f)});
     case Layer::Fire: return Flame(p);
-    case Layer::River:
-      return std::min({Wave(p, 0.16f, 0.84f, 0.68f, 0.04f, 9.0f, 1.0f), Wave(p, 0.16f, 0.84f, 0.5f, 0.04f, 9.0f, 1.0f),
-                       Wave(p, 0.16f, 0.84f, 0.32f, 0.04f, 9.0f, 1.0f)}) -
-             0.035f;
+    case Layer::River: {
+      static const Polyline<24> a = WaveLine(0.16f, 0.84f, 0.68f, 0.04f, 9.0f, 1.0f),
+                                b = WaveLine(0.16f, 0.84f, 0.5f, 0.04f, 9.0f, 1.0f),
+                                c = WaveLine(0.16f, 0.84f, 0.32f, 0.04f, 9.0f, 1.0f);
+      return std::min({DistanceTo(a, p), DistanceTo(b, p), DistanceTo(c, p)}) - 0.035f;
+    }
     case Layer::Bird: return Bird(p);
     case Layer::Star: return Star(p);
     case Layer::Keyboard: return Keyboard(p);
@@ -134,7 +145,7 @@ engine::TexturePtr LayerIconTexture(Layer layer, int size) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float a = LayerGlyph(layer, Vec2((x + 0.5f) / size, (y + 0.5f) / size), 1.0f / size);
-      tex->Pixel(x, y)[3] = static_cast<uint8_t>(std::lround(a * 255));
+      tex->Pixel(x, y)[3] = static_cast<uint8_t>(a * 255 + 0.5f);
     }
   cache[key] = tex;
   return tex;
