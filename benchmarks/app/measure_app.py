@@ -200,7 +200,8 @@ class FrameDisplay:
 
 def measure_frames(exe, screens, seconds, cores=""):
     """Each screen's ("home" or a toy) drawn frame time (mean and p95 of the last two seconds, every frame drawn)
-    at 720 x 1280 with llvmpipe on FRAME_THREADS threads, the app pinned to as many cores."""
+    at 720 x 1280 with llvmpipe on FRAME_THREADS threads, the app pinned to as many cores, and the CPU time
+    (all threads) each frame took."""
     rows = {}
     pinned = [int(c) for c in cores.split(",")] if cores else quiet_cores(FRAME_THREADS)
     print(f"  720x1280, LP_NUM_THREADS={FRAME_THREADS}, cores {pinned}", flush=True)
@@ -216,8 +217,8 @@ def measure_frames(exe, screens, seconds, cores=""):
                 os.sched_setaffinity(0, free)
             try:
                 app.wait_line(HOME_READY, 1 if name == "home" else 2)
-                time.sleep(seconds)
-                cpu = app.cpu_percent(1.0)
+                time.sleep(max(0.0, seconds - 2.0))
+                cpu = app.cpu_percent(2.0)  # the two seconds the frame statistics cover
             except (TimeoutError, RuntimeError) as e:
                 rows[name] = {"error": str(e)}
             log = app.stop()
@@ -227,9 +228,11 @@ def measure_frames(exe, screens, seconds, cores=""):
             for line in log:
                 if "Frame stats:" in line and name not in rows:
                     words = line.replace(",", "").split()
-                    rows[name] = {"mean_ms": float(words[words.index("mean") + 1]),
-                                  "p95_ms": float(words[words.index("p95") + 1]),
-                                  "cpu_percent_of_one_core": round(cpu, 1)}
+                    mean = float(words[words.index("mean") + 1])
+                    # Frames come at most 60 a second: CPU per frame holds under a busy machine, where the
+                    # wall-clock times wait for cores.
+                    rows[name] = {"mean_ms": mean, "p95_ms": float(words[words.index("p95") + 1]),
+                                  "cpu_ms_per_frame": round(cpu / 100 * max(mean, 1000 / 60), 1)}
             print(f"  {name:10s} {rows.get(name)}", flush=True)
     return rows
 

@@ -3,7 +3,8 @@
 // device cannot take float32 stereo at 48 kHz itself; only the buffer size
 // may change. SDL_AUDIODRIVER=disk with SDL_DISKAUDIOFILE=path records the
 // mix as raw float32 stereo 48 kHz; SDL_AUDIODRIVER=dummy runs the callback
-// with no output.
+// with no output. On both, the callback waits for its turn so that buffers
+// go at the real rate, as a sound card takes them.
 #include "platform/audio/audio_server_sdl.hpp"
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "platform/log/log.hpp"
 
@@ -51,7 +53,17 @@ AudioServerSdl::~AudioServerSdl() { Shutdown(); }
 
 void AudioServerSdl::Callback(void* user, std::uint8_t* stream, int len) {
   auto* self = static_cast<AudioServerSdl*>(user);
-  self->mixer_.Render(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+  const int frames = len / static_cast<int>(2 * sizeof(float));
+  if (self->pace_) {
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(frames) / kAudioSampleRate));
+    const auto now = Clock::now();
+    if (now > self->next_callback_ + period) self->next_callback_ = now;  // first call, or late: start afresh
+    std::this_thread::sleep_until(self->next_callback_);
+    self->next_callback_ += period;
+  }
+  self->mixer_.Render(reinterpret_cast<float*>(stream), frames);
   self->callbacks_.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -94,6 +106,8 @@ bool AudioServerSdl::Init() {
   buffer_frames_ = have.samples;
   const char* driver = SDL_GetCurrentAudioDriver();
   driver_ = driver ? driver : "";
+  pace_ = driver_ == "dummy" || driver_ == "disk";
+  next_callback_ = {};
   Log::Info("audio: SDL driver '" + driver_ + "', 48000 Hz stereo float32, buffer " +
            std::to_string(buffer_frames_) + " frames");
   SDL_PauseAudioDevice(device_, 0);

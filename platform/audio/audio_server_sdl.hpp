@@ -5,6 +5,8 @@
 // voices still start, advance and end on time.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +48,10 @@ class AudioServerSdl final : public MixerAudioServer {
   int buffer_frames_ = 0;
   std::string driver_;
   std::atomic<std::uint64_t> callbacks_{0};
+  // SDL's dummy and disk drivers wait whole milliseconds between callbacks (2 ms for 128 frames: 465
+  // callbacks a second instead of 375); the callback then keeps the device's real rate itself.
+  bool pace_ = false;
+  std::chrono::steady_clock::time_point next_callback_{};
   std::vector<float> scratch_;  // silent mode's mix target
   double frame_carry_ = 0.0;
 };

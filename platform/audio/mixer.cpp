@@ -464,6 +464,16 @@ void Mixer::Render(float* out, int frames) {
     const std::uint16_t slot = active_[static_cast<std::size_t>(a)];
     status_[slot].pos.store(voices_[slot].pos, std::memory_order_relaxed);
   }
+  const float* begin = out;
+  const float* end = out + 2 * static_cast<std::ptrdiff_t>(frames);
+  const bool audible = std::any_of(begin, end, [](float s) { return s != 0.0f; });
+  if (audible) {
+    const std::int64_t done_ns = NowNanos();
+    if (!was_audible_) onset_ns_.store(done_ns, std::memory_order_release);
+    sound_ns_.store(done_ns, std::memory_order_release);
+  }
+  was_audible_ = audible;
+  audible_.store(audible, std::memory_order_release);
 }
 
 }  // namespace engine

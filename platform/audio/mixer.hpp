@@ -69,6 +69,13 @@ class Mixer {
   /// steady_clock time (ns) of the Render call that mixed the voice's first
   /// sample; 0 while it has not started. For latency measurements.
   std::int64_t StartNanos(VoiceId id) const;
+  /// steady_clock time (ns) at which the last Render that broke a silence (a non-zero sample after a call
+  /// whose output was all zero) finished mixing: its buffer goes to the device then. 0 before any sound.
+  std::int64_t SoundOnsetNanos() const { return onset_ns_.load(std::memory_order_acquire); }
+  /// steady_clock time (ns) at which the last Render with a non-zero sample finished mixing.
+  std::int64_t LastSoundNanos() const { return sound_ns_.load(std::memory_order_acquire); }
+  /// Whether the last Render's output had a non-zero sample.
+  bool Audible() const { return audible_.load(std::memory_order_acquire); }
 
   // --- audio thread --------------------------------------------------------
 
@@ -162,6 +169,9 @@ class Mixer {
   alignas(64) std::atomic<std::uint32_t> ring_head_{0};  // written by main
   alignas(64) std::atomic<std::uint32_t> ring_tail_{0};  // written by audio
   std::unique_ptr<Status[]> status_;
+  std::atomic<std::int64_t> onset_ns_{0};
+  std::atomic<std::int64_t> sound_ns_{0};
+  std::atomic<bool> audible_{false};
 
   // Audio side.
   std::array<Voice, kMaxVoices> voices_{};
@@ -173,6 +183,7 @@ class Mixer {
   int listener_ramp_left_ = 0;
   float limiter_env_ = 0.0f;  // peak envelope
   int limiter_hold_ = 0;
+  bool was_audible_ = false;
   std::array<float, kBlockFrames * 2> acc_{};
 };
 

@@ -29,7 +29,8 @@ layout(std140) uniform FrameBlock {
 // Variants by #define, so that the software rasteriser (which runs both sides of every branch) pays only for
 // the work a draw needs: MODE 0 opaque, 1 blended, 2 additive; LIT; TEXTURED (else the texture is white);
 // GRADIENT; SUN; POINTS (point lights); RIM; BEND (curl or peel in the vertex stage); PER_VERTEX (shaded at the
-// vertices, for meshes whose triangles cover a few pixels each) with TWO_SIDED (both faces may show).
+// vertices, for meshes whose triangles cover a few pixels each) with TWO_SIDED (both faces may show); FLAT (one
+// colour over the whole mesh, its linear albedo given as u_albedo).
 // kMeshShading precedes both stages.
 const char* const kMeshShading = R"(
 uniform vec4 u_color;      // sRGB, straight alpha
@@ -38,6 +39,9 @@ uniform vec4 u_surface;    // smoothness, metallic, wrap, rim power (each clampe
 uniform vec4 u_shine;      // shininess, specular normalisation, reflection strength, 1 / (1 + wrap)
 uniform vec4 u_rim;        // linear rgb, strength
 uniform vec3 u_emission;   // linear
+uniform vec4 u_albedo;     // FLAT: linear albedo, alpha
+uniform int u_point_count;   // point lights that reach this mesh
+uniform int u_point_list[8]; // their indices in u_point_pos / u_point_color
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 // Soft shoulder above 0.75 so bright lit colours roll off instead of clipping
@@ -79,11 +83,9 @@ void AddLight(vec3 N, vec3 V, vec3 L, vec3 c, vec3 diffuse, vec3 f0, inout vec3 
 }
 #endif
 
-// The output colour of a surface point: `base` is the sRGB colour times the texture (straight alpha), N the unit
-// normal on the side that faces the viewer.
-vec4 Shade(vec4 base, vec3 world, vec3 N) {
-  vec3 albedo = ToLinear(base.rgb);
-  float alpha = base.a;
+// The output colour of a surface point of linear `albedo` and coverage `alpha`; N is the unit normal on the side
+// that faces the viewer.
+vec4 Shade(vec3 albedo, float alpha, vec3 world, vec3 N) {
 #ifdef LIT
   vec3 V = u_camera_pos.w > 0.5 ? normalize(u_camera_pos.xyz - world) : u_camera_pos.xyz;
   float smoothness = u_surface.x;
@@ -107,12 +109,13 @@ vec4 Shade(vec4 base, vec3 world, vec3 N) {
   AddLight(N, V, u_sun_dir.xyz, u_sun_color.rgb, diffuse, f0, body, over);
 #endif
 #ifdef POINTS
-  for (int i = 0; i < u_counts.x; ++i) {
-    vec3 d = u_point_pos[i].xyz - world;
+  for (int i = 0; i < u_point_count; ++i) {
+    int k = u_point_list[i];
+    vec3 d = u_point_pos[k].xyz - world;
     float dist = length(d);
-    float x = dist / max(u_point_pos[i].w, 1e-4);
+    float x = dist / max(u_point_pos[k].w, 1e-4);
     float fade = clamp(1.0 - x * x, 0.0, 1.0);
-    AddLight(N, V, d / max(dist, 1e-4), u_point_color[i].rgb * fade * fade, diffuse, f0, body, over);
+    AddLight(N, V, d / max(dist, 1e-4), u_point_color[k].rgb * fade * fade, diffuse, f0, body, over);
   }
 #endif
 #ifdef RIM
@@ -152,7 +155,9 @@ out vec3 v_normal;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
+#ifndef FLAT
 out vec4 v_color;
+#endif
 #ifdef GRADIENT
 out float v_gradient;
 #endif
@@ -199,9 +204,9 @@ void main() {
   vec4 base = u_color * a_color;
 #endif
   vec3 N = normalize(u_normal_matrix * n);
-  v_shaded = Shade(base, world.xyz, N);
+  v_shaded = Shade(ToLinear(base.rgb), base.a, world.xyz, N);
 #ifdef TWO_SIDED
-  v_shaded_back = Shade(base, world.xyz, -N);
+  v_shaded_back = Shade(ToLinear(base.rgb), base.a, world.xyz, -N);
 #endif
 #else
 #ifdef LIT
@@ -214,7 +219,9 @@ void main() {
 #ifdef GRADIENT
   v_gradient = gradient;
 #endif
+#ifndef FLAT
   v_color = a_color;
+#endif
 #endif
   gl_Position = u_view_proj * world;
 }
@@ -234,7 +241,9 @@ in vec3 v_normal;
 #ifdef TEXTURED
 in vec2 v_uv;
 #endif
+#ifndef FLAT
 in vec4 v_color;
+#endif
 #ifdef GRADIENT
 in float v_gradient;
 #endif
@@ -252,6 +261,10 @@ void main() {
   o_color = v_shaded;
 #endif
 #else
+#ifdef FLAT
+  vec3 albedo = u_albedo.rgb;
+  float alpha = u_albedo.a;
+#else
 #ifdef GRADIENT
   vec4 base = mix(u_color, u_color2, v_gradient) * v_color;
 #else
@@ -261,12 +274,15 @@ void main() {
   vec4 t = texture(u_tex, v_uv);
   base = vec4(base.rgb * (t.a > 0.0 ? t.rgb / t.a : vec3(0.0)), base.a * t.a);
 #endif
+  vec3 albedo = ToLinear(base.rgb);
+  float alpha = base.a;
+#endif
 #ifdef LIT
   vec3 N = normalize(v_normal);
   if (!gl_FrontFacing) N = -N;
-  o_color = Shade(base, v_world, N);
+  o_color = Shade(albedo, alpha, v_world, N);
 #else
-  o_color = Shade(base, vec3(0.0), vec3(0.0, 0.0, -1.0));
+  o_color = Shade(albedo, alpha, vec3(0.0), vec3(0.0, 0.0, -1.0));
 #endif
 #endif
 }

@@ -104,6 +104,8 @@ struct GpuMesh {
   size_t vbo_bytes = 0, ibo_bytes = 0;
   Bounds bounds;
   bool dynamic = false;
+  bool one_color = false;  // every vertex has `color` (as the vertex stage reads it)
+  Color color;
 };
 
 struct GpuTexture {
@@ -119,13 +121,14 @@ struct MeshProgram {
   GLuint id = 0;
   GLint model = -1, normal_matrix = -1, tex_st = -1, curl = -1, peel = -1, gradient_v = -1;
   GLint tex = -1, color = -1, color2 = -1, surface = -1, shine = -1, rim = -1, emission = -1;
+  GLint point_count = -1, point_list = -1, albedo = -1;
 };
 
 // Variants of the mesh programs: the #defines of kMeshVertex / kMeshFragment a draw needs.
 namespace variant {
 constexpr uint32_t kLit = 1, kTextured = 2, kGradient = 4, kSun = 8, kPoints = 16, kRim = 32, kBend = 64;
 constexpr uint32_t kBlended = 128, kAdditive = 256;  // neither: opaque
-constexpr uint32_t kPerVertex = 512, kTwoSided = 1024;
+constexpr uint32_t kPerVertex = 512, kTwoSided = 1024, kFlat = 2048;
 }  // namespace variant
 
 std::string VariantDefines(uint32_t v) {
@@ -133,7 +136,8 @@ std::string VariantDefines(uint32_t v) {
   std::string d = "#define MODE " + std::string(v & kAdditive ? "2" : v & kBlended ? "1" : "0") + "\n";
   const std::pair<uint32_t, const char*> names[] = {{kLit, "LIT"},       {kTextured, "TEXTURED"}, {kGradient, "GRADIENT"},
                                                     {kSun, "SUN"},       {kPoints, "POINTS"},     {kRim, "RIM"},
-                                                    {kBend, "BEND"},     {kPerVertex, "PER_VERTEX"}, {kTwoSided, "TWO_SIDED"}};
+                                                    {kBend, "BEND"},     {kPerVertex, "PER_VERTEX"}, {kTwoSided, "TWO_SIDED"},
+                                                    {kFlat, "FLAT"}};
   for (const auto& [bit, name] : names)
     if (v & bit) d += std::string("#define ") + name + " 1\n";
   return d;
@@ -186,6 +190,8 @@ class GlRenderServer final : public RenderServer {
   /// True when the mesh's triangles cover fewer than `max_pixels` each on screen (roughly), so that shading its
   /// vertices looks the same as shading its pixels.
   bool TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, float max_pixels) const;
+  /// The indices of the point lights whose range reaches the mesh (every one when `all`).
+  int PointLightsReaching(const Mat4& model, const GpuMesh& gpu, bool all, GLint (&list)[kMaxPointLights]) const;
   void SetBlend(bool blended);
   void SetDepthWrite(bool on);
   void SetCull(CullMode mode, bool mirrored);
@@ -207,7 +213,8 @@ class GlRenderServer final : public RenderServer {
   std::vector<MeshVertex> vertex_scratch_;
 
   std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
-  uint32_t light_variant_ = 0;                               // kSun / kPoints of the camera being drawn
+  uint32_t light_variant_ = 0;                               // kSun of the camera being drawn
+  std::vector<Vec4> point_lights_;                           // its point lights: position, range
   // The camera being drawn, for a mesh's size on screen: position, forward axis, pixels per world unit at
   // depth 1 (perspective) or at any depth (orthographic).
   Vec3 cam_position_{0}, cam_forward_{0, 0, 1};
@@ -286,6 +293,13 @@ void GlRenderServer::UploadMesh(GpuMesh& gpu, const MeshData& mesh, bool first) 
   }
   glBindVertexArray(0);
   gpu.index_count = GLsizei(indices->size() / 3 * 3);
+  gpu.one_color = std::all_of(vertex_scratch_.begin(), vertex_scratch_.end(), [&](const MeshVertex& v) {
+    return std::memcmp(v.color, vertex_scratch_.front().color, 4) == 0;
+  });
+  if (n > 0) {
+    const uint8_t* c = vertex_scratch_.front().color;
+    gpu.color = Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+  }
   gpu.version = mesh.version;
   gpu.bounds = mesh.ComputeBounds();
 }
@@ -609,6 +623,9 @@ const MeshProgram* GlRenderServer::MeshProgramFor(uint32_t v) {
     p.shine = glGetUniformLocation(p.id, "u_shine");
     p.rim = glGetUniformLocation(p.id, "u_rim");
     p.emission = glGetUniformLocation(p.id, "u_emission");
+    p.point_count = glGetUniformLocation(p.id, "u_point_count");
+    p.albedo = glGetUniformLocation(p.id, "u_albedo");
+    p.point_list = glGetUniformLocation(p.id, "u_point_list");
     glUseProgram(p.id);
     glUniform1i(p.tex, 0);
     current_mesh_prog_ = nullptr;
@@ -886,11 +903,31 @@ void GlRenderServer::SetCull(CullMode mode, bool mirrored) {
   }
 }
 
+// World bounding sphere of a mesh drawn with `model`.
+struct Sphere {
+  Vec3 centre;
+  float radius;
+};
+Sphere WorldSphere(const Mat4& model, const Bounds& local) {
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  return {Vec3(model * Vec4(local.center, 1.0f)), glm::length(local.extents) * scale};
+}
+
+int GlRenderServer::PointLightsReaching(const Mat4& model, const GpuMesh& gpu, bool all,
+                                        GLint (&list)[kMaxPointLights]) const {
+  // A light fades to nothing at its range: one that far from every point of the mesh adds nothing.
+  const Sphere s = WorldSphere(model, gpu.bounds);
+  int n = 0;
+  for (size_t i = 0; i < point_lights_.size(); ++i) {
+    const Vec4& l = point_lights_[i];
+    if (all || glm::length(Vec3(l) - s.centre) < l.w + s.radius) list[n++] = GLint(i);
+  }
+  return n;
+}
+
 bool GlRenderServer::TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, float max_pixels) const {
   // Projected area of the bounding sphere over the triangles that face the camera (about half of them).
-  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  const float radius = glm::length(gpu.bounds.extents) * scale;
-  const Vec3 centre = Vec3(model * Vec4(gpu.bounds.center, 1.0f));
+  const auto [centre, radius] = WorldSphere(model, gpu.bounds);
   float pixels_per_unit = cam_pixels_per_unit_;
   if (!cam_orthographic_) {
     const float depth = glm::dot(centre - cam_position_, cam_forward_) - radius;  // nearest possible depth
@@ -931,12 +968,16 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   if (gradient) v |= kGradient;
   if (rim.a != 0 && rim_linear != Vec3(0)) v |= kRim;
   if (std::abs(curl) > 1e-5f || peel_radius > 0) v |= kBend;
+  GLint point_list[kMaxPointLights] = {};
+  const int point_count = lit ? PointLightsReaching(d.model, *gpu, v & kBend, point_list) : 0;
+  if (point_count > 0) v |= kPoints;
   // Shaded at the vertices where that looks the same: triangles of a few pixels, fewer the sharper the highlight.
   const float smoothness = std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f);
   const float shininess = std::exp2(8.0f * smoothness + 1.0f);
   const float max_pixels = 24.0f * (lit ? std::min(1.0f, 24.0f / shininess) : 1.0f);
   if (!(v & kTextured) && TrianglesAreTiny(d.model, *gpu, max_pixels))
     v |= kPerVertex | (m.cull == CullMode::Back ? 0 : kTwoSided);
+  if (!(v & (kTextured | kGradient | kPerVertex)) && gpu->one_color && gpu->index_count > 0) v |= kFlat;
   const MeshProgram* program = MeshProgramFor(v);
   if (!program) return;
   const MeshProgram& p = *program;
@@ -956,6 +997,11 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   Color c = m.color;
   c.a *= opacity;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
+  if (v & kFlat) {
+    const Color k(c.r * gpu->color.r, c.g * gpu->color.g, c.b * gpu->color.b, c.a * gpu->color.a);
+    const Vec3 albedo = LinearColor(k);
+    glUniform4f(p.albedo, albedo.x, albedo.y, albedo.z, k.a);
+  }
   if (gradient) {
     int axis = std::clamp(int(std::lround(m.GetFloat("_GradientAxis", 1.0f))), 0, 2);
     float lo = gpu->bounds.min()[axis], hi = gpu->bounds.max()[axis];
@@ -982,6 +1028,8 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
     glUniform4f(p.shine, shininess, 2.5f * (shininess + 8.0f) / 25.1327f, 0.15f + 0.85f * smoothness * smoothness,
                 1.0f / (1.0f + wrap));
     glUniform4f(p.rim, rim_linear.x, rim_linear.y, rim_linear.z, rim.a);
+    glUniform1i(p.point_count, point_count);
+    glUniform1iv(p.point_list, kMaxPointLights, point_list);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex);
@@ -1113,7 +1161,8 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
     fb.point_color[i] = Vec4(LinearColor(pl.color, pl.intensity), 0);
   }
   fb.counts = glm::ivec4(np, 0, 0, 0);
-  light_variant_ = (L.sun.enabled ? variant::kSun : 0) | (np > 0 ? variant::kPoints : 0);
+  light_variant_ = L.sun.enabled ? variant::kSun : 0;
+  point_lights_.assign(fb.point_pos, fb.point_pos + np);
   cam_position_ = cam.position;
   cam_forward_ = CameraForward(cam);
   cam_orthographic_ = cam.orthographic;

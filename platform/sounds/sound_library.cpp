@@ -107,9 +107,11 @@ struct Library {
   std::map<std::string, Entry, std::less<>> cache;
   std::deque<Job> queue;  // renders waiting for a worker
   std::vector<std::thread> workers;
+  int rendering = 0;  // renders a worker is busy with
   bool stopping = false;
-  std::mutex mutex;  // guards cache, queue and stopping
+  std::mutex mutex;  // guards cache, queue, rendering and stopping
   std::condition_variable wake;
+  std::condition_variable idle;  // the queue ran empty and no worker renders
 
   Library() {
     AddImpactRecipes(recipes);
@@ -175,11 +177,13 @@ struct Library {
       if (stopping) return;
       Job job = std::move(queue.front());
       queue.pop_front();
+      ++rendering;
       lock.unlock();
       Fill(*job.recipe, *job.clip);
       job.clip->MarkReady();
       job = Job{};
       lock.lock();
+      if (--rendering == 0 && queue.empty()) idle.notify_all();
     }
   }
 };
@@ -237,6 +241,12 @@ AudioClipPtr Request(std::string_view name) {
   lib.Keep(*recipe, clip);
   lib.Enqueue(*recipe, clip);
   return clip;
+}
+
+void AwaitRenders() {
+  Library& lib = Lib();
+  std::unique_lock<std::mutex> lock(lib.mutex);
+  lib.idle.wait(lock, [&lib] { return lib.stopping || (lib.queue.empty() && lib.rendering == 0); });
 }
 
 const std::vector<std::string>& Names() { return Lib().names; }

@@ -31,6 +31,8 @@ AudioClipPtr Get(std::string_view name);
 /// starts when it is (a scene asks for its long loops so, and opens without
 /// waiting for them). Null plus one warning log line for an unknown name.
 AudioClipPtr Request(std::string_view name);
+/// Blocks until every render Requested so far is done (tests and tools that need the samples now).
+void AwaitRenders();
 
 /// Every sound name, in catalogue order (families grouped).
 const std::vector<std::string>& Names();

@@ -154,7 +154,7 @@ GameObject* MakeLamp(const std::string& name, Transform* parent, Vec3 pos, const
 SwitchButton3D* AddSwitch(GameObject* root, const char* clip, Transform* moving, ButtonState off, ButtonState on,
                           GameObject* light) {
   auto* sw = root->AddComponent<SwitchButton3D>();
-  sw->audioChangeClip = engine::sounds::Get(clip);
+  sw->audioChangeClip = engine::sounds::Request(clip);
   sw->stateOn = on;
   sw->stateOff = off;
   sw->pointLight = light;
@@ -229,7 +229,7 @@ void MakeFlat(int i, Transform* parent, float x, float y, Color accent) {
   sw->_Sprite_Off = art::FlatSwitchPicture(false, accent, (n + "_off").c_str());
   sw->_Sprite_On = art::FlatSwitchPicture(true, accent, (n + "_on").c_str());
   sw->_sprite = sprite;
-  sw->audioClip = engine::sounds::Get("ui_tap");
+  sw->audioClip = engine::sounds::Request("ui_tap");
   sprite->sprite = sw->_Sprite_Off;
   AddSwitchCollider(root, {1.28f, 0.64f, 0.1f}, {0, 0, 0});
 }

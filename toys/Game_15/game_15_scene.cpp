@@ -159,7 +159,7 @@ void BuildScene() {
     balls.push_back(MakeBall(i, root->transform(), {r * std::cos(a), 1.0f + r * std::sin(a)}));
   }
   controller->_speed = 5;
-  controller->Setup(border, cam, balls, source, engine::sounds::Get("ball_knock"));
+  controller->Setup(border, cam, balls, source, engine::sounds::Request("ball_knock"));
   root->SetActive(true);
 }
 

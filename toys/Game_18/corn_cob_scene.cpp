@@ -107,7 +107,7 @@ void BuildScene() {
   cob->SetActive(false);
   cob->transform()->SetEulerAngles({0, 0, -8});
   auto* source = cob->AddComponent<engine::AudioSource>();
-  source->SetClip(engine::sounds::Get("corn_kernel_pop"));
+  source->SetClip(engine::sounds::Request("corn_kernel_pop"));
   auto* controller = cob->AddComponent<CornController>();
   controller->_layerCheck = engine::LayerMask({kKernelLayer});
   controller->_rangeCheck = 40;

@@ -113,7 +113,7 @@ PenControl* BuildPen() {
   auto* control = pen->AddComponent<PenControl>();
   control->tran = button->transform();
   control->_audioSource = pen->AddComponent<engine::AudioSource>();
-  control->audioClip = engine::sounds::Get("pen_click");
+  control->audioClip = engine::sounds::Request("pen_click");
   return control;
 }
 

@@ -163,7 +163,7 @@ void BuildScene() {
   auto* source = root->AddComponent<engine::AudioSource>();
   auto* controller = root->AddComponent<DominoController>();
   controller->audioSource = source;
-  controller->audioClip = engine::sounds::Get("domino_clack");
+  controller->audioClip = engine::sounds::Request("domino_clack");
   controller->speed = 550;  // 22 m/s for the 0.5 kg ball
   controller->pf_Bullet = MakeBallTemplate();
   controller->Setup(cam, row);

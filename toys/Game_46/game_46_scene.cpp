@@ -128,7 +128,7 @@ GameObject* Gadget(const std::string& name, Transform* face, Vec3 pos, Vec3 box,
 
 engine::AudioSource* OwnSource(GameObject* go, const char* clip, bool loop) {
   auto* src = go->AddComponent<engine::AudioSource>();
-  src->SetClip(engine::sounds::Get(clip));
+  src->SetClip(engine::sounds::Request(clip));
   src->SetLoop(loop);
   return src;
 }
@@ -190,7 +190,7 @@ void BuildClickers(Transform* face) {
     Piece("Cap", b->transform(), cap, m, Vec3(0));
     Piece("Dimple", b->transform(), dimple, toy_kit::GlossyPlastic(Color::Lerp(caps[i], Color(1, 1, 1, 1), 0.35f)), Vec3(0, 0, -0.13f));
     auto* click = b->AddComponent<ButtonClickVector>();
-    click->audioClip = engine::sounds::Get("gadget_clicker");
+    click->audioClip = engine::sounds::Request("gadget_clicker");
     click->_default = out;
     click->_destination = in;
   }
@@ -212,7 +212,7 @@ void BuildJoystickFace(Transform* face) {
         materials::Metal(Color::Hex(0xd7dbe4)), Vec3(0));
   Piece("Knob", stick->transform(), content::Sphere({.radius = 0.3f, .segments = 32, .rings = 16}), toy_kit::GlossyPlastic(kCoral, 0.8f),
         Vec3(0, 0, 0.56f));
-  stick->AddComponent<ButtonJoystick>()->clip = engine::sounds::Get("gadget_stick_return");
+  stick->AddComponent<ButtonJoystick>()->clip = engine::sounds::Request("gadget_stick_return");
 
   // Buzzer: a wide button with a speaker grille that sinks while held.
   const Vec3 at(0, -0.72f, 0);
@@ -274,7 +274,7 @@ void BuildSliderFace(Transform* face) {
       Piece("Grip_" + std::to_string(r + 1), s->transform(), RoundedBox({0.05f, 0.28f, 0.05f}, 0.02f, 1), grip,
             Vec3(0.11f * r, 0, -0.11f));
     auto* click = s->AddComponent<ButtonClick>();
-    click->audioClip = engine::sounds::Get("gadget_slide");
+    click->audioClip = engine::sounds::Request("gadget_slide");
     click->_default = -0.6f;
     click->_destination = 0.6f;
   }
@@ -296,7 +296,7 @@ void BuildSliderFace(Transform* face) {
   Piece("Pointer", knob->transform(), RoundedBox({0.07f, 0.26f, 0.05f}, 0.025f, 1), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.22f, -0.14f));
   auto* ratchet = knob->AddComponent<ButtonClick>();
   ratchet->buttonType = ButtonClick::ButtonType::Rotate;
-  ratchet->audioClip = engine::sounds::Get("gadget_clicker");
+  ratchet->audioClip = engine::sounds::Request("gadget_clicker");
   ratchet->audioSource = OwnSource(knob, "gadget_ratchet", false);
 }
 
@@ -354,7 +354,7 @@ void BuildRockerFace(Transform* face) {
   Piece("MarkOn", rocker->transform(), RoundedBox({0.07f, 0.22f, 0.04f}, 0.02f, 1), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.2f, -0.22f));
   Piece("MarkOff", rocker->transform(), Ring(0.09f, 0.022f, 28), toy_kit::GlossyPlastic(kCream), Vec3(0, -0.2f, -0.22f));
   auto* rock = rocker->AddComponent<Button_2>();
-  rock->audioClip = engine::sounds::Get("gadget_rocker");
+  rock->audioClip = engine::sounds::Request("gadget_rocker");
   rock->stateOpen = open;
   rock->stateClose = closed;
 
@@ -370,7 +370,7 @@ void BuildRockerFace(Transform* face) {
   auto* clicker = pen->AddComponent<FidgetPen>();
   clicker->posStart = out;
   clicker->posEnd = in;
-  clicker->audioClip = engine::sounds::Get("pen_click");
+  clicker->audioClip = engine::sounds::Request("pen_click");
   clicker->audioSource = pen->AddComponent<engine::AudioSource>();
 }
 

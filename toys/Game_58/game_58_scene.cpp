@@ -195,7 +195,7 @@ void BuildScene() {
   GameObject* toy = GameObject::Create("SquishyBallToy");
   toy->SetActive(false);  // its components wake once their scene values are set
   auto* squish = toy->AddComponent<engine::AudioSource>();
-  squish->SetClip(engine::sounds::Get("squish_loop"));
+  squish->SetClip(engine::sounds::Request("squish_loop"));
   squish->SetLoop(true);
   auto* controller = toy->AddComponent<DiseaseBallToyController>();
   controller->speedRotate = 3.0f;

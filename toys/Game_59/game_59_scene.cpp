@@ -219,8 +219,8 @@ void BuildScene() {
   auto* controller = root->AddComponent<AquariumController>();
   controller->_rangeCheck = 30;
   controller->_layerCheck = engine::LayerMask({kFishLayer});
-  controller->audioClip = {engine::sounds::Get("fish_splash_1"), engine::sounds::Get("fish_splash_2"),
-                           engine::sounds::Get("fish_splash_3")};
+  controller->audioClip = {engine::sounds::Request("fish_splash_1"), engine::sounds::Request("fish_splash_2"),
+                           engine::sounds::Request("fish_splash_3")};
   for (const FishLook& f : kFish) controller->fishPrefabs.emplace_back(MakeFishTemplate(f));
   controller->Setup(right->transform(), left->transform(), cam, source);
   root->SetActive(true);

@@ -155,7 +155,7 @@ HandFlicker* BuildHand(engine::Camera* cam) {
   flicker->camera = cam;
   flicker->rangeCheck = 60;
   flicker->layerMask = engine::LayerMask({kHandLayer});
-  flicker->flickClip = engine::sounds::Get("finger_flick");
+  flicker->flickClip = engine::sounds::Request("finger_flick");
   return flicker;
 }
 

@@ -153,7 +153,7 @@ void BuildScene() {
   controller->_layerCheck = engine::LayerMask({kBubbleLayer});
   controller->_mainCamera = cam;
   controller->audioSource = source;
-  controller->clipClick = engine::sounds::Get("pop_1");
+  controller->clipClick = engine::sounds::Request("pop_1");
 
   const BoardMeshDesc desc = BoardDesc();
   GameObject* sheet = GameObject::Create("BoardSheet", root->transform());

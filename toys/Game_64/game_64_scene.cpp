@@ -120,8 +120,8 @@ void BuildScene() {
   controller->_layerCheck = engine::LayerMask({kBubbleLayer});
   controller->_mainCamera = cam;
   controller->audioSource = source;
-  controller->clipClick = engine::sounds::Get("fidget_pop_deep");
-  controller->clipTurn = engine::sounds::Get("fidget_turn");
+  controller->clipClick = engine::sounds::Request("fidget_pop_deep");
+  controller->clipTurn = engine::sounds::Request("fidget_turn");
   controller->speedRotate = 30;
   controller->_autoRotate = false;
   root->SetActive(true);

@@ -125,7 +125,7 @@ void BuildScene() {
   auto* source = root->AddComponent<engine::AudioSource>();
   auto* controller = root->AddComponent<BeanPeaScript>();
   controller->_audioSource = source;
-  for (int v = 1; v <= 3; ++v) controller->_clipClick.push_back(engine::sounds::Get("pea_pop_" + std::to_string(v)));
+  for (int v = 1; v <= 3; ++v) controller->_clipClick.push_back(engine::sounds::Request("pea_pop_" + std::to_string(v)));
   controller->_mainCamera = cam;
   controller->rangeCheck = 60;
   controller->layerCheck = engine::LayerMask({kPodLayer});

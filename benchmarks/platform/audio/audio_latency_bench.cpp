@@ -1,7 +1,8 @@
-// Play-to-callback latency of the SDL backend: the time from a Play call to
-// the start of the first device callback that mixes that voice's first
-// sample. Runs on the real device when one opens, else on SDL's dummy
-// driver. Reports milliseconds and the buffer size obtained.
+// Play-to-device latency of the SDL backend: the time from a Play call to the
+// moment the device buffer holding that voice's first non-zero sample is
+// mixed and handed to the device. Runs on the real device when one opens,
+// else on SDL's dummy driver (whose callbacks the backend paces to the real
+// rate). Reports milliseconds, the buffer size and the callback rate.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ std::int64_t NowNanos() {
       .count();
 }
 
-void BM_PlayToCallbackLatency(benchmark::State& state) {
+void BM_PlayToDeviceLatency(benchmark::State& state) {
   auto audio = std::make_unique<AudioServerSdl>();
   audio->Init();
   if (!audio->has_device() && !std::getenv("SDL_AUDIODRIVER")) {
@@ -38,7 +39,7 @@ void BM_PlayToCallbackLatency(benchmark::State& state) {
     return;
   }
   auto clip = std::make_shared<AudioClip>();
-  clip->samples.assign(kAudioSampleRate / 10, 0.0f);  // silent: nothing is heard
+  clip->samples.assign(kAudioSampleRate / 10, 1e-3f);  // -60 dB: barely heard on a real device
 
   const double buffer_ms = 1000.0 * audio->buffer_frames() / kAudioSampleRate;
   std::mt19937 rng(7);
@@ -48,13 +49,19 @@ void BM_PlayToCallbackLatency(benchmark::State& state) {
   const auto wall_start = std::chrono::steady_clock::now();
 
   for (auto _ : state) {
-    // A random phase against the device's period.
+    // Silence first (the last voice's fade-out has ended), then a random phase against the device's period.
+    while (audio->mixer().Audible() || NowNanos() - audio->mixer().LastSoundNanos() < 4'000'000)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     std::this_thread::sleep_for(std::chrono::microseconds(phase_us(rng)));
     const std::int64_t t0 = NowNanos();
     const VoiceId id = audio->Play({.clip = clip, .source = "bench"});
-    std::int64_t started = 0;
-    while ((started = audio->mixer().StartNanos(id)) == 0) std::this_thread::yield();
-    const double seconds = std::max<std::int64_t>(0, started - t0) * 1e-9;
+    std::int64_t heard = 0;
+    while ((heard = audio->mixer().SoundOnsetNanos()) <= t0 && NowNanos() - t0 < 1'000'000'000) std::this_thread::yield();
+    if (heard <= t0) {
+      state.SkipWithError("a voice was not heard within 1 s");
+      break;
+    }
+    const double seconds = static_cast<double>(heard - t0) * 1e-9;
     state.SetIterationTime(seconds);
     samples.push_back(seconds * 1000.0);
     audio->Stop(id);
@@ -73,7 +80,7 @@ void BM_PlayToCallbackLatency(benchmark::State& state) {
   state.SetLabel("driver=" + audio->driver());
   audio->Shutdown();
 }
-BENCHMARK(BM_PlayToCallbackLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_PlayToDeviceLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 }  // namespace engine

@@ -1,18 +1,29 @@
-// Tap-to-sound on the switch board: from the timestamp of a pointer-down
-// input event to the audio callback that mixes the first sample of the click
-// it causes. The real engine runs the real switch board scene in real time
-// at 60 frames per second with the SDL audio backend (the device when one
-// opens, else SDL's dummy driver). A scripted press lands at a random moment
-// between two frames, as a finger does; the next frame reads it, the
-// controller's ray finds the 3D switch, the switch's flip clicks through
-// SoundBase, and the mixer's StartNanos tells when that voice first went out.
+// Tap-to-sound on the switch board, in a real window: from the moment a press
+// is pushed into SDL's event queue to the moment the device buffer holding the
+// first non-zero sample of the click it causes is finished by the mixer and
+// handed to the device (the audio callback returns it). The sample then plays
+// within that buffer's 2.67 ms (128 frames at 48 kHz) on a paced device.
 //
-// Reported: event_to_sound (what a user feels: includes the wait for the next
-// frame), frame_to_sound (from the start of the frame that read the press:
-// the engine and audio path alone), and the device buffer.
+// Everything is the app's own path: the SDL window under the display (Xvfb
+// with Mesa's software renderer in CI), the GL renderer drawing the board
+// with its UI, the engine frame loop run as the app runs it (wait for input
+// or the next 60 Hz period, frame, present), SDL's event queue, the switch's
+// ray cast and its click through SoundBase, and the SDL audio backend with a
+// 128-frame buffer whose callbacks come at the device's real rate (on SDL's
+// dummy driver the backend paces them itself).
+//
+// A finger thread presses the 3D switches in turn at random moments, so a
+// press lands anywhere in a frame: in the wait, in the update, in the drawing
+// or in the present. Two cases: every frame drawn (the board animating all
+// the time, the harsh case) and the app's own rule (a still screen is not
+// drawn again, the loop sleeps). Reported: mean, p99 and max in ms, the
+// frames run and their mean cost.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -27,160 +38,215 @@
 #include "platform/audio/audio_server_sdl.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/screen.hpp"
 #include "platform/graphics/camera.hpp"
+#include "platform/graphics/render_system.hpp"
+#include "platform/render/render_server.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/window/window_server.hpp"
 #include "toys/Game_10/switch_button_3d.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::int64_t Nanos(Clock::time_point t) {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+std::int64_t NowNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
-
-// Forwards every call to the SDL server and remembers the last voice started.
-class RecordingServer final : public engine::AudioServer {
- public:
-  explicit RecordingServer(engine::AudioServerSdl* inner) : inner_(inner) {}
-  bool Init() override { return inner_->Init(); }
-  void Shutdown() override { inner_->Shutdown(); }
-  engine::AudioBackend backend() const override { return inner_->backend(); }
-  const char* Name() const override { return inner_->Name(); }
-  engine::VoiceId Play(const engine::VoiceDesc& desc) override {
-    last_ = inner_->Play(desc);
-    ++plays_;
-    return last_;
-  }
-  void SetVolume(engine::VoiceId id, float v) override { inner_->SetVolume(id, v); }
-  void SetPitch(engine::VoiceId id, float p) override { inner_->SetPitch(id, p); }
-  void SetMuted(engine::VoiceId id, bool m) override { inner_->SetMuted(id, m); }
-  void SetLoop(engine::VoiceId id, bool l) override { inner_->SetLoop(id, l); }
-  void Pause(engine::VoiceId id) override { inner_->Pause(id); }
-  void Resume(engine::VoiceId id) override { inner_->Resume(id); }
-  void Stop(engine::VoiceId id) override { inner_->Stop(id); }
-  void StopAll() override { inner_->StopAll(); }
-  bool IsPlaying(engine::VoiceId id) const override { return inner_->IsPlaying(id); }
-  bool IsPaused(engine::VoiceId id) const override { return inner_->IsPaused(id); }
-  double Position(engine::VoiceId id) const override { return inner_->Position(id); }
-  void SetListenerVolume(float v) override { inner_->SetListenerVolume(v); }
-  float ListenerVolume() const override { return inner_->ListenerVolume(); }
-  void Update(double dt) override { inner_->Update(dt); }
-
-  engine::VoiceId last() const { return last_; }
-  int plays() const { return plays_; }
-
- private:
-  engine::AudioServerSdl* inner_;
-  engine::VoiceId last_;
-  int plays_ = 0;
-};
 
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
-double Mean(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()); }
+double Mean(const std::vector<double>& v) {
+  return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
+// Presses the targets in turn from its own thread, as a user's finger does: each press waits until the
+// last click has died away and its release has gone, then comes after a random pause.
+class Finger {
+ public:
+  Finger(std::uint32_t window_id, std::vector<SDL_Point> targets, const engine::Mixer& mixer)
+      : window_id_(window_id), targets_(std::move(targets)), mixer_(mixer), thread_([this] { Run(); }) {}
+  ~Finger() {
+    stop_ = true;
+    thread_.join();
+  }
+  /// Latencies measured so far (ms); read after taps() reached the count wanted.
+  int taps() const { return taps_.load(std::memory_order_acquire); }
+  double latency(int i) const { return latency_ms_[static_cast<size_t>(i)]; }
+  bool failed() const { return failed_.load(); }
+
+ private:
+  static constexpr int kMaxTaps = 4096;
+
+  void Push(Uint32 type, SDL_Point at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = window_id_;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = at.x;
+    e.button.y = at.y;
+    SDL_PushEvent(&e);
+  }
+
+  // Waits until `done` holds, up to `limit`; false on time-out or stop.
+  template <class F>
+  bool WaitFor(F done, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+      if (stop_ || Clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return true;
+  }
+
+  void Run() {
+    std::mt19937 rng(10);
+    // Pauses between a release and the next press: presses land at every phase of the frame.
+    std::uniform_int_distribution<int> pause_us(30'000, 90'000);
+    size_t turn = 0;
+    latency_ms_.resize(kMaxTaps);
+    while (!stop_ && taps_.load() < kMaxTaps) {
+      // Silence first, so that the next sound is this press's click.
+      auto silent = [&] { return !mixer_.Audible() && NowNanos() - mixer_.LastSoundNanos() > 20'000'000; };
+      if (!WaitFor(silent, std::chrono::seconds(5))) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(pause_us(rng)));
+      if (stop_) break;
+      const SDL_Point at = targets_[turn++ % targets_.size()];
+      const std::int64_t pressed = NowNanos();
+      Push(SDL_MOUSEBUTTONDOWN, at);
+      if (!WaitFor([&] { return mixer_.SoundOnsetNanos() > pressed; }, std::chrono::seconds(2))) {
+        if (!stop_) failed_ = true;
+        break;
+      }
+      const int n = taps_.load();
+      latency_ms_[static_cast<size_t>(n)] = static_cast<double>(mixer_.SoundOnsetNanos() - pressed) * 1e-6;
+      taps_.store(n + 1, std::memory_order_release);
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));  // the finger rests on the switch
+      Push(SDL_MOUSEBUTTONUP, at);
+      // Each switch flips for 0.1 s; the targets alternate, so none is pressed mid-flip.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  std::uint32_t window_id_;
+  std::vector<SDL_Point> targets_;
+  const engine::Mixer& mixer_;
+  std::vector<double> latency_ms_;
+  std::atomic<int> taps_{0};
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> failed_{false};
+  std::thread thread_;
+};
 
 void BM_SwitchTapToSound(benchmark::State& state) {
+  const bool draw_every_frame = state.range(0) != 0;
   const bench_support::TempDataDir data_dir;
+  if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card needed
 
-  auto sdl = std::make_unique<engine::AudioServerSdl>();
-  sdl->Init();
-  if (!sdl->has_device() && !std::getenv("SDL_AUDIODRIVER")) {
-    sdl->Shutdown();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    sdl = std::make_unique<engine::AudioServerSdl>();
-    sdl->Init();
-  }
-  if (!sdl->has_device()) {
-    state.SkipWithError("no SDL audio device, not even the dummy driver");
+  std::unique_ptr<engine::WindowServer> window = engine::CreateWindowServer(engine::WindowBackend::Sdl);
+  engine::WindowDesc desc;
+  desc.width = 720;
+  desc.height = 1280;
+  desc.resizable = false;
+  desc.high_dpi = false;
+  if (!window->Init(desc) || !window->HasDisplay()) {
+    state.SkipWithError("no window on a display (set DISPLAY, e.g. under Xvfb)");
     return;
   }
-  engine::AudioServerSdl* device = sdl.get();
-
+  std::unique_ptr<engine::RenderServer> render = engine::CreateRenderServer(engine::RenderBackend::Gl);
+  if (!render->Init({})) {
+    state.SkipWithError("the GL renderer did not start");
+    return;
+  }
   {
     auto engine = std::make_unique<engine::Engine>();
-    engine->AddSystem<engine::AudioSystem>(std::make_unique<RecordingServer>(device));
+    auto* audio = engine->AddSystem<engine::AudioSystem>(std::make_unique<engine::AudioServerSdl>());
+    auto* device = static_cast<engine::AudioServerSdl*>(&audio->server());
     plumora::InstallEngineSystems(*engine);
-    auto* server = static_cast<RecordingServer*>(&engine->GetSystem<engine::AudioSystem>()->server());
-
-    engine::InputState input;
-    engine->SetInputSource([&input] { return input; });
-
+    auto* render_system = engine->AddSystem<engine::RenderSystem>(render.get());
+    plumora::InstallUi(*engine);
+    render_system->skip_unchanged_frames = !draw_every_frame;
+    if (!device->has_device() || device->buffer_frames() != 128) {
+      state.SkipWithError("no SDL audio device with a 128-frame buffer");
+      return;
+    }
+    const engine::IVec2 size = window->DrawableSize();
+    engine::Screen::SetDisplaySize(size.x, size.y);
+    engine->SetInputSource([&window] { return window->PollInput(); });
     bench_support::BuildToyShellManagers(*engine);
     bench_support::LoadToy(*engine, 10);
 
-    // Every 3D switch, pressed in turn: each has finished its 0.1 s flip before its next press.
-    std::vector<engine::Vec2> targets;
+    // Window units (origin top left) of every 3D switch that stays where it is pressed (a slider's knob
+    // travels away from its centre): the render size is the window's here.
+    std::vector<SDL_Point> targets;
     for (auto* sw : engine->world().FindObjectsOfType<Game_10::SwitchButton3D>()) {
-      engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(sw->transform()->position());
-      targets.push_back({p.x, p.y});
+      if (glm::length(sw->stateOn.pos - sw->stateOff.pos) > 0.1f) continue;
+      const engine::Vec3 p = engine::Camera::main()->WorldToScreenPoint(sw->transform()->position());
+      targets.push_back({static_cast<int>(p.x), size.y - 1 - static_cast<int>(p.y)});
     }
-    if (targets.empty()) {
-      state.SkipWithError("the switch board scene has no 3D switch");
+    if (targets.size() < 2) {
+      state.SkipWithError("the switch board scene has fewer than two 3D switches to press");
       return;
     }
 
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
-    std::mt19937 rng(10);
-    std::uniform_real_distribution<double> phase(0.0, 1.0);
-    std::vector<double> event_ms, frame_ms;
-    auto next_frame = Clock::now();
-    auto last = next_frame;
-    auto tick = [&] {
-      next_frame += period;
-      std::this_thread::sleep_until(next_frame);
-      auto now = Clock::now();
+    // The app's frame loop: frames a 60 Hz period apart, a press wakes the wait at once.
+    const double period = 1.0 / 60.0;
+    auto last = Clock::now();
+    std::vector<double> frame_ms;
+    auto frame = [&] {
+      const double since = std::chrono::duration<double>(Clock::now() - last).count();
+      const double wait = period - since;
+      if (wait > 0) window->WaitForInput(wait, wait);
+      const auto now = Clock::now();
       engine->Tick(std::chrono::duration<float>(now - last).count());
       last = now;
-      return now;
-    };
-    size_t turn = 0;
-    bool missed = false;
-
-    for (auto _ : state) {
-      // The finger lands somewhere inside the interval before the next frame, which reads it.
-      std::this_thread::sleep_until(next_frame + std::chrono::duration_cast<Clock::duration>(period * phase(rng)));
-      const auto event_at = Clock::now();
-      input.pointer_down = true;
-      input.pointer_position = targets[turn++ % targets.size()];
-      input.event_time = std::chrono::duration<double>(event_at.time_since_epoch()).count();
-      const int plays_before = server->plays();
-      const auto frame_at = tick();
-      if (server->plays() == plays_before) {
-        missed = true;
-        break;
+      if (render_system->submitted_last_frame()) {
+        window->Present();
+        frame_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
       }
-      const engine::VoiceId voice = server->last();
-      std::int64_t started = 0;
-      while ((started = device->mixer().StartNanos(voice)) == 0) std::this_thread::yield();
-      const double from_event = std::max<std::int64_t>(0, started - Nanos(event_at)) * 1e-6;
-      state.SetIterationTime(from_event * 1e-3);
-      event_ms.push_back(from_event);
-      frame_ms.push_back(std::max<std::int64_t>(0, started - Nanos(frame_at)) * 1e-6);
-      input.pointer_down = false;
-      tick();  // release
-      tick();  // idle
-    }
+    };
+    for (int i = 0; i < 30; ++i) frame();  // past the first draws
 
-    if (missed) {
-      state.SkipWithError("a press played no sound");
-    } else if (!event_ms.empty()) {
-      state.counters["event_to_sound_mean_ms"] = Mean(event_ms);
-      state.counters["event_to_sound_p99_ms"] = Percentile(event_ms, 0.99);
-      state.counters["event_to_sound_max_ms"] = *std::max_element(event_ms.begin(), event_ms.end());
-      state.counters["frame_to_sound_mean_ms"] = Mean(frame_ms);
-      state.counters["frame_to_sound_p99_ms"] = Percentile(frame_ms, 0.99);
+    std::vector<double> latencies;
+    {
+      Finger finger(SDL_GetWindowID(SDL_GL_GetCurrentWindow()), targets, device->mixer());
+      frame_ms.clear();
+      for (auto _ : state) {
+        const int want = static_cast<int>(latencies.size()) + 1;
+        while (finger.taps() < want && !finger.failed()) frame();
+        if (finger.failed()) break;
+        latencies.push_back(finger.latency(want - 1));
+        state.SetIterationTime(latencies.back() * 1e-3);
+      }
+      if (finger.failed()) state.SkipWithError("a press played no sound within 2 s");
+    }
+    if (!latencies.empty()) {
+      state.counters["mean_ms"] = Mean(latencies);
+      state.counters["p99_ms"] = Percentile(latencies, 0.99);
+      state.counters["max_ms"] = *std::max_element(latencies.begin(), latencies.end());
+      state.counters["frames_drawn"] = static_cast<double>(frame_ms.size());
+      if (!frame_ms.empty()) state.counters["drawn_frame_ms"] = Mean(frame_ms);
       state.counters["buffer_frames"] = device->buffer_frames();
-      state.counters["buffer_ms"] = 1000.0 * device->buffer_frames() / engine::kAudioSampleRate;
-      state.SetLabel("driver=" + device->driver());
+      state.SetLabel(std::string(draw_every_frame ? "every frame drawn" : "still frames skipped") +
+                     ", audio driver " + device->driver());
     }
     engine.reset();  // the world goes before the device
   }
-  sdl->Shutdown();
+  render->Shutdown();
+  window->Shutdown();
 }
-BENCHMARK(BM_SwitchTapToSound)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK(BM_SwitchTapToSound)
+    ->ArgName("draw_every_frame")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 }  // namespace

@@ -136,6 +136,11 @@ TEST_F(GlRenderTest, GpuCopiesFollowVersionsAndLifetimes) {
   EXPECT_EQ(render_->stats().mesh_uploads, 2);
   EXPECT_EQ(render_->stats().mesh_draws, 3);
 
+  render_->Submit(frame);  // nothing changed: nothing is sent again
+  EXPECT_EQ(render_->stats().mesh_uploads, 0);
+  EXPECT_EQ(render_->stats().mesh_updates, 0);
+  EXPECT_EQ(render_->stats().mesh_draws, 3);
+
   a->positions[0].x = -0.6f;
   a->Touch();
   render_->Submit(frame);
@@ -146,6 +151,12 @@ TEST_F(GlRenderTest, GpuCopiesFollowVersionsAndLifetimes) {
   b.reset();
   render_->Submit(frame);
   EXPECT_EQ(render_->stats().live_meshes, 1);
+
+  // A mesh out of the camera's view is neither drawn nor sent.
+  frame.meshes = {{a}, {Quad(0.5f, false), glm::translate(Mat4(1), Vec3(40, 0, 0))}};
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().mesh_draws, 1);
+  EXPECT_EQ(render_->stats().mesh_uploads, 0);
 }
 
 TEST_F(GlRenderTest, PaintedRectanglesUploadAloneAndShow) {
