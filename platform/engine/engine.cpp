@@ -99,9 +99,11 @@ void Engine::Tick(float real_dt) {
 }
 
 void Engine::ReturnHeapAfterSceneChange() {
-  // Two frames after a scene change the old scene's GPU copies have been dropped as well.
+  // Two frames after a scene change the old scene's GPU copies have been dropped as well. The walk over the
+  // heap takes milliseconds: it waits for a frame after which nothing moves (about 5 s at the most).
   if (world_.scenes_built() == heap_returned_at_) return;
   if (++frames_since_scene_ < 2) return;
+  if (frames_since_scene_ < 300 && SecondsUntilNeeded() <= 0) return;
   heap::ReturnFreePages();
   heap_returned_at_ = world_.scenes_built();
   frames_since_scene_ = 0;
