@@ -224,7 +224,7 @@ TEST(AppRun, ScriptedVisitToAToyIsReportedAndTheRateDialogFollows) {
     std::ofstream out(script);
     out << R"([{"at": 6.0, "tap": "Game_51"}, {"at": 11.0, "tap": "btn_Home"}])";
   }
-  ASSERT_EQ(RunApp("--headless --data-dir " + dir.path() + " --script " + script + " --quit-after 13.5 --dump-scene " +
+  ASSERT_EQ(RunApp("--headless --seed 1 --data-dir " + dir.path() + " --script " + script + " --quit-after 13.5 --dump-scene " +
                    dump + "@13"),
             0);
   std::ifstream events(dir.path() + "/analytics/vendor.jsonl");
@@ -262,7 +262,7 @@ TEST(AppRun, AWindowRunLogsQuietly) {
   std::string output;
   // The real audio driver (on a machine without a sound card alsa-lib has much to say), a simulated notch.
   ASSERT_EQ(RunAppWithOutput("env -u SDL_AUDIODRIVER -u PLUMORA_CONFIG_HOST PLUMORA_SAFE_AREA=0,40,700,1200",
-                             "--data-dir " + dir.path() + " --quit-after 3", &output),
+                             "--data-dir " + dir.path() + " --quit-after 6", &output),
             0)
       << output;
   EXPECT_EQ(CountLines(output, "ALSA lib"), 0) << output;
@@ -307,7 +307,7 @@ TEST(AppRun, WindowShowsTheSplashThenTheHomeScreen) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test command starts Xvfb)";
   TempDir dir;
   std::string splash = dir.path() + "/splash.png", home = dir.path() + "/home.png";
-  ASSERT_EQ(RunApp("--data-dir " + dir.path() + " --quit-after 8 --screenshot " + splash + "@1 --screenshot " +
+  ASSERT_EQ(RunApp("--seed 1 --data-dir " + dir.path() + " --quit-after 8 --screenshot " + splash + "@1 --screenshot " +
                    home + "@7"),
             0);
   Image a = Load(splash), b = Load(home);
