@@ -111,12 +111,14 @@ engine::MeshPtr DiscZ(float radius, float height, float bevel, int segments = 64
   return content::Transformed(*content::Cylinder(c), content::MakeTransform(Vec3(0), Vec3(90, 0, 0)));
 }
 
+// The rings are at most 70 pixels across with tubes under 10 pixels thick: 48 steps round and 16 round the tube
+// look as smooth as more.
 engine::MeshPtr RingZ(float radius, float tube) {
   content::TorusDesc t;
   t.radius = radius;
   t.tube_radius = tube;
-  t.segments = 72;
-  t.sides = 20;
+  t.segments = 48;
+  t.sides = 16;
   return content::Transformed(*content::Torus(t), content::MakeTransform(Vec3(0), Vec3(90, 0, 0)));
 }
 
