@@ -9,7 +9,7 @@ cmake --build "$build" -j"${PLUMORA_JOBS:-4}"
 xvfb_pid=""
 if [ -z "${DISPLAY:-}" ]; then
   export DISPLAY=:"${PLUMORA_BENCH_DISPLAY:-97}"
-  Xvfb "$DISPLAY" -screen 0 1280x1440x24 >/dev/null 2>&1 &
+  Xvfb "$DISPLAY" -screen 0 1280x1422x24 >/dev/null 2>&1 &
   xvfb_pid=$!
   trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid"' EXIT
   sleep 1

@@ -37,7 +37,18 @@ void UiQuadSink::Add(UiQuad q) {
   float k = std::min(sx, std::abs(sy));
   q.corner_radius *= k;
   q.softness *= k;
-  if (clip_.width > 0) q.clip = clip_;
+  if (clip_.width > 0) {
+    // A quad wholly outside its clip would only be rasterised to be discarded pixel by pixel (the margin
+    // covers the edge smoothing and soft edge the renderer adds around it).
+    float rad = q.rotation_degrees / kRad2Deg;
+    float cr = std::abs(std::cos(rad)), sr = std::abs(std::sin(rad));
+    float margin = q.softness + 1.0f;
+    float hx = 0.5f * (w * cr + h * sr) + margin, hy = 0.5f * (w * sr + h * cr) + margin;
+    if (centre.x + hx <= clip_.x || centre.x - hx >= clip_.x + clip_.width || centre.y + hy <= clip_.y ||
+        centre.y - hy >= clip_.y + clip_.height)
+      return;
+    q.clip = clip_;
+  }
   out_.push_back(std::move(q));
 }
 

@@ -25,7 +25,7 @@ class UiQuadSink {
   UiQuadSink(std::vector<UiQuad>& out, const Mat4& matrix, const Rect& rect, float alpha, Rect clip,
              float pixels_per_unit);
   /// Adds a quad whose rect is in the graphic's own units; rotation, pivot and clip are set here.
-  /// Quads with no area or no opacity are dropped.
+  /// Quads with no area or no opacity, or wholly outside the clip, are dropped.
   void Add(UiQuad quad);
   /// Pixels per canvas unit (Text lays glyphs out at pixel size).
   float pixels_per_unit() const { return pixels_per_unit_; }

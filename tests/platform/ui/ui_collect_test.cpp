@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -97,6 +98,32 @@ TEST_F(CollectTest, GroupAlphaMultipliesAndMasksClip) {
   ASSERT_EQ(quads.size(), 3u);
   EXPECT_FLOAT_EQ(quads[2].color.r, 0.6f);
   EXPECT_EQ(quads[2].clip, (Rect{310, 890, 150, 100}));
+}
+
+TEST_F(CollectTest, QuadsWhollyOutsideTheirClipAreNotSent) {
+  Canvas* canvas = MakeCanvas();
+  Image* view = Tagged("View", canvas, 0.5f, {0, 300}, {200, 100});  // canvas x 260..460, y 890..990
+  view->game_object()->AddComponent<RectMask2D>();
+  struct Case {
+    const char* name;
+    Vec2 centre, size;
+    float degrees;
+    bool sent;
+  } cases[] = {
+      {"inside", {0, 0}, {50, 50}, 0, true},
+      {"straddling the top edge", {0, 60}, {50, 50}, 0, true},
+      {"scrolled away above", {0, 120}, {50, 50}, 0, false},
+      {"just outside the right edge", {127, 0}, {50, 50}, 0, false},
+      {"turned so a corner reaches in", {126, 0}, {50, 50}, 45, true},
+      {"turned and still outside", {140, 0}, {50, 50}, 45, false},
+  };
+  for (const Case& c : cases) {
+    Image* row = Tagged("Row", view, 0.7f, c.centre, c.size);
+    row->transform()->SetLocalEulerAngles({0, 0, c.degrees});
+    std::vector<float> reds = Reds(Collect()[0]);
+    EXPECT_EQ(std::count(reds.begin(), reds.end(), 0.7f), c.sent ? 1 : 0) << c.name;
+    row->game_object()->SetActive(false);
+  }
 }
 
 TEST_F(CollectTest, ScaleAndRotationReachTheQuads) {
