@@ -11,12 +11,12 @@
 #include "platform/log/log.hpp"
 #include "platform/prefs/data_dir.hpp"
 #include "platform/render/render_server.hpp"
-#include "platform/sounds/sound_library.hpp"
 #include "platform/time/time.hpp"
 #include "platform/window/frame_presenter.hpp"
 #include "platform/window/window_server.hpp"
 #include "shell/boot/app_icon.hpp"
 #include "shell/boot/boot_scene.hpp"
+#include "shell/catalogue/home_scene.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -258,14 +258,14 @@ int AppRunner::Run() {
     } else if (drew) {
       window_->Present();
     }
-    if (frames_run_ == 1) engine::Log::Info("First frame presented");
+    if (frames_run_ == 1) {
+      engine::Log::Info("First frame presented");
+      // The home screen's card pictures are painted on workers while the splash shows (not before the first
+      // frame: they would compete with it for the cores).
+      shell_ui::PaintCardPicturesAhead();
+    }
     if (drew) stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     WriteDueCaptures(app_time_);
-    if (app_time_ >= next_cache_trim_) {
-      // A closed toy's ambient loops go once the mixer has let go of them.
-      engine::sounds::ReleaseUnusedAmbience();
-      next_cache_trim_ = app_time_ + 1.0;
-    }
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
     if (timed_out || engine::Application::quit_requested() || g_stop_signal) break;
     // A seeded run steps one fixed frame per period of real time: it never sleeps through a rest.

@@ -47,7 +47,6 @@ class AppRunner {
   static constexpr int kStartUpFrames = 30;
   int frames_run_ = 0;
   bool input_held_ = false;
-  double next_cache_trim_ = 0;
   engine::Vec3 last_acceleration_{0, -1, 0};
 };
 

@@ -17,6 +17,8 @@ add_library(plumora_deps INTERFACE)
 add_library(plumora::deps ALIAS plumora_deps)
 
 target_compile_definitions(plumora_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+# libcurl and libnotify are opened at their first use (platform/resources/shared_library.hpp): only their
+# headers are needed here.
+target_include_directories(plumora_deps INTERFACE ${CURL_INCLUDE_DIRS} ${NOTIFY_INCLUDE_DIRS})
 target_link_libraries(plumora_deps INTERFACE
-  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::BOX2D PkgConfig::CURL
-  PkgConfig::NOTIFY PkgConfig::STB PkgConfig::FREETYPE nlohmann_json::nlohmann_json glm::glm Threads::Threads OpenGL::GL ${CMAKE_DL_LIBS})
+  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::BOX2D PkgConfig::STB PkgConfig::FREETYPE nlohmann_json::nlohmann_json glm::glm Threads::Threads OpenGL::GL ${CMAKE_DL_LIBS})

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures the real executable in a window (run under Xvfb with Mesa's software renderer):
 exec to first presented frame and to the interactive home screen, CPU per second and resident memory at rest on
-the home screen and in each toy, each toy's drawn frame time, and resident memory over repeated visits.
+the home screen and in each toy, each toy's drawn frame time (at 720 x 1280 on an X server of its own, llvmpipe
+on 4 threads pinned to 4 cores), and resident memory over repeated visits.
 
   benchmarks/app/measure_app.py --exe build/app/plumora [--runs 20] [--visits 100] [--toys Game_63,Game_12]
 
@@ -88,6 +89,18 @@ class App:
         with open(f"/proc/{self.proc.pid}/statm") as f:
             return int(f.read().split()[1]) * PAGE / 1e6
 
+    def rss_split_mb(self):
+        """Resident MB: all, anonymous (the app's heap, GL copies, stacks) and file-backed (the libraries'
+        code, the software renderer's LLVM among them: outside the app's control)."""
+        fields = {}
+        with open(f"/proc/{self.proc.pid}/status") as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                if key in ("VmRSS", "RssAnon", "RssFile", "RssShmem"):
+                    fields[key] = int(value.split()[0]) / 1e3
+        return {"rss_mb": round(fields["VmRSS"], 1), "anon_mb": round(fields["RssAnon"], 1),
+                "file_mb": round(fields["RssFile"] + fields.get("RssShmem", 0), 1)}
+
     def cpu_percent(self, seconds):
         c0, t0 = self.cpu_seconds(), time.monotonic()
         time.sleep(seconds)
@@ -132,7 +145,7 @@ def measure_rest(exe, toys, settle, window):
             app.wait_line(HOME_READY, 1 if name == "home" else 2)
             time.sleep(settle)
             cpu = app.cpu_percent(window)
-            rows[name] = {"cpu_percent_of_one_core": round(cpu, 2), "rss_mb": round(app.rss_mb(), 1)}
+            rows[name] = {"cpu_percent_of_one_core": round(cpu, 2), **app.rss_split_mb()}
         except (TimeoutError, RuntimeError) as e:
             rows[name] = {"error": str(e)}
         finally:
@@ -141,23 +154,86 @@ def measure_rest(exe, toys, settle, window):
     return rows
 
 
-def measure_frames(exe, toys, seconds):
+# The drawn frame is timed at the phone's 720 x 1280 with the software rasteriser on 4 cores. The window takes
+# 0.9 of the display's height at the 720 : 1280 aspect, so a 1280 x 1422 screen gives exactly that size.
+FRAME_SCREEN = "1280x1422x24"
+FRAME_WINDOW = "720x1280 pixels"
+FRAME_THREADS = 4
+
+
+def busy_ticks():
+    with open("/proc/stat") as f:
+        rows = [l.split() for l in f if l.startswith("cpu") and l[3].isdigit()]
+    return {int(r[0][3:]): (sum(map(int, r[1:4])) + sum(map(int, r[6:9])), sum(map(int, r[1:9]))) for r in rows}
+
+
+def quiet_cores(count, seconds=0.5):
+    """The `count` cores least busy over a short sample (the machine may be shared)."""
+    a = busy_ticks()
+    time.sleep(seconds)
+    b = busy_ticks()
+    load = {c: (b[c][0] - a[c][0]) / max(1, b[c][1] - a[c][1]) for c in b if c in a}
+    allowed = os.sched_getaffinity(0)
+    return sorted(sorted((c for c in load if c in allowed), key=lambda c: load[c])[:count])
+
+
+class FrameDisplay:
+    """An X server of our own whose screen makes the window 720 x 1280."""
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", FRAME_SCREEN, "-nolisten", "tcp"],
+                                     pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            self.proc.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.display = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def measure_frames(exe, screens, seconds, cores=""):
+    """Each screen's ("home" or a toy) drawn frame time (mean and p95 of the last two seconds, every frame drawn)
+    at 720 x 1280 with llvmpipe on FRAME_THREADS threads, the app pinned to as many cores, and the CPU time
+    (all threads) each frame took."""
     rows = {}
-    for name in ["home"] + toys:
-        script = None if name == "home" else open_toy_script(name, 6.0)
-        app = App(exe, script, {"PLUMORA_FRAME_STATS": "1"})
-        try:
-            app.wait_line(HOME_READY, 1 if name == "home" else 2)
-            time.sleep(seconds)
-        except (TimeoutError, RuntimeError) as e:
-            rows[name] = {"error": str(e)}
-        log = app.stop()
-        for line in log:
-            if "Frame stats:" in line:
-                words = line.replace(",", "").split()
-                rows[name] = {"mean_ms": float(words[words.index("mean") + 1]),
-                              "p95_ms": float(words[words.index("p95") + 1])}
-        print(f"  {name:10s} {rows.get(name)}", flush=True)
+    pinned = [int(c) for c in cores.split(",")] if cores else quiet_cores(FRAME_THREADS)
+    print(f"  720x1280, LP_NUM_THREADS={FRAME_THREADS}, cores {pinned}", flush=True)
+    with FrameDisplay() as screen:
+        for name in screens:
+            script = None if name == "home" else open_toy_script(name, 6.0)
+            env = {"PLUMORA_FRAME_STATS": "1", "DISPLAY": screen.display, "LP_NUM_THREADS": str(FRAME_THREADS)}
+            free = os.sched_getaffinity(0)
+            os.sched_setaffinity(0, pinned)  # the app and every thread it starts inherit the cores
+            try:
+                app = App(exe, script, env)
+            finally:
+                os.sched_setaffinity(0, free)
+            try:
+                app.wait_line(HOME_READY, 1 if name == "home" else 2)
+                time.sleep(max(0.0, seconds - 2.0))
+                cpu = app.cpu_percent(2.0)  # the two seconds the frame statistics cover
+            except (TimeoutError, RuntimeError) as e:
+                rows[name] = {"error": str(e)}
+            log = app.stop()
+            window = next((l for l in log if "window (" in l), "")
+            if FRAME_WINDOW not in window and name not in rows:
+                rows[name] = {"error": "window is not 720x1280: " + window}
+            for line in log:
+                if "Frame stats:" in line and name not in rows:
+                    words = line.replace(",", "").split()
+                    mean = float(words[words.index("mean") + 1])
+                    # Frames come at most 60 a second: CPU per frame holds under a busy machine, where the
+                    # wall-clock times wait for cores.
+                    rows[name] = {"mean_ms": mean, "p95_ms": float(words[words.index("p95") + 1]),
+                                  "cpu_ms_per_frame": round(cpu / 100 * max(mean, 1000 / 60), 1)}
+            print(f"  {name:10s} {rows.get(name)}", flush=True)
     return rows
 
 
@@ -169,19 +245,26 @@ def measure_visits(exe, toys, visits, period):
         script.append({"at": t + period * 0.6, "tap": "btn_Home"})
         t += period
     app = App(exe, script)
-    samples = []
+    samples, split = [], {}
+    # Samples every tenth of the run and after the first round of every toy, each at the home screen just
+    # before the next visit (script times count from the start of the app).
+    step = max(1, visits // 10)
+    marks = sorted(set(range(step, visits + 1, step)) | ({len(toys)} if len(toys) <= visits else set()))
     try:
         app.wait_line(HOME_READY)
-        start = time.monotonic()
         samples.append((0, round(app.rss_mb(), 1)))
-        step = max(1, visits // 10)
-        for k in range(step, visits + 1, step):
-            target = start + k * period
-            time.sleep(max(0.0, target - time.monotonic()))
+        for k in marks:
+            time.sleep(max(0.0, app.t0 + 6.0 + k * period - 0.3 - time.monotonic()))
             samples.append((k, round(app.rss_mb(), 1)))
+            split[k] = app.rss_split_mb()
     finally:
         app.stop()
-    return {"rss_mb_after_visits": samples}
+    out = {"rss_mb_after_visits": samples, "split_at_end": split.get(marks[-1]) if marks else None}
+    if len(toys) <= visits:
+        first_round = dict(samples)[len(toys)]
+        out["rss_mb_after_first_round"] = first_round
+        out["growth_mb_after_first_round"] = round(samples[-1][1] - first_round, 1)
+    return out
 
 
 def main():
@@ -196,6 +279,8 @@ def main():
     ap.add_argument("--toys", default="")
     ap.add_argument("--only", default="start,rest,frames,visits")
     ap.add_argument("--json", default="")
+    ap.add_argument("--cores", default="", help="cores the frame measurement runs on, e.g. 0,1,2,3 (default: the "
+                    "least busy)")
     a = ap.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("measure_app: DISPLAY is not set (start Xvfb first)")
@@ -211,7 +296,7 @@ def main():
         out["rest"] = measure_rest(a.exe, toys, a.settle, a.window)
     if "frames" in only:
         print("drawn frame time (every frame drawn):", flush=True)
-        out["frames"] = measure_frames(a.exe, toys, a.settle + 2.5)
+        out["frames"] = measure_frames(a.exe, ["home"] + toys, a.settle + 2.5, a.cores)
     if "visits" in only:
         print(f"resident memory over {a.visits} visits:", flush=True)
         out["visits"] = measure_visits(a.exe, toys, a.visits, a.visit_seconds)

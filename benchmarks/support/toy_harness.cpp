@@ -14,6 +14,7 @@
 #include "platform/prefs/data_dir.hpp"
 #include "platform/prefs/preferences.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/sounds/sound_library.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -62,6 +63,7 @@ ToyHarness::ToyHarness(int scene) {
   eng->SetInputSource([this] { return input; });
   BuildToyShellManagers(*eng);
   LoadToy(*eng, scene);
+  engine::sounds::AwaitRenders();  // the toy's sounds, rendered on workers, are there before anything is timed
 }
 
 ToyHarness::~ToyHarness() { eng.reset(); }

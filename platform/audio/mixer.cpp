@@ -16,6 +16,9 @@
 // - Resampling is linear interpolation at pos + j * pitch; loops wrap the
 //   read position (fraction kept) and interpolate across the seam into the
 //   clip's first frame, so a loop has no jump and no ramp.
+// - A voice of a clip still being rendered waits, silent and at its start,
+//   until the clip reads ready, then fades in as any new voice does. Float
+//   and 16-bit clips mix through the same template.
 // - The limiter has an instant attack (the gain drops on the very frame a
 //   peak arrives, so no frame ever leaves above the threshold), a 20 ms hold
 //   and a 150 ms release. No look-ahead: it would add latency, and the gain
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/log/log.hpp"
 
@@ -97,7 +101,7 @@ void Mixer::Send(VoiceId id, CommandType type, float value, bool flag) {
 
 VoiceId Mixer::Play(const VoiceDesc& desc) {
   const AudioClip* clip = desc.clip.get();
-  if (!clip || (clip->channels != 1 && clip->channels != 2) || clip->frames() == 0) return {};
+  if (!clip || (clip->ready() && ((clip->channels != 1 && clip->channels != 2) || clip->frames() == 0))) return {};
   if (free_slots_.empty()) Collect();
   if (free_slots_.empty()) {
     if (!warned_full_) Log::Warning("audio: all voices in use, Play ignored (logged once)");
@@ -243,9 +247,9 @@ void Mixer::Apply(const Command& c, std::int64_t now_ns) {
     if (v.active) EndVoice(static_cast<int>(c.slot));  // cannot happen: slots are reused after end
     v = Voice{};
     v.generation = c.generation;
-    v.data = c.clip->samples.data();
-    v.frames = c.clip->frames();
-    v.channels = c.clip->channels;
+    v.clip = c.clip;
+    v.waiting = !c.clip->ready();
+    if (!v.waiting) Bind(v);
     v.pitch = c.pitch;
     v.volume = c.value;
     v.muted = c.flag;
@@ -291,14 +295,16 @@ void Mixer::EndVoice(int slot) {
 // Mixes frames until the next event: the end of a gain ramp or the last frame
 // of the clip (whose right neighbour is the loop seam or silence). Returns the
 // number of frames mixed (>= 1) or 0 when a one-shot has run out.
-template <int Channels>
+template <int Channels, class Sample>
 int Mixer::MixSegment(Voice& v, float* acc, int frames) {
   const int last = v.frames - 1;
   if (v.pos >= v.frames) {
     if (!v.loop) return 0;
     v.pos = std::fmod(v.pos, static_cast<double>(v.frames));
   }
-  const float* d = v.data;
+  const Sample* d = static_cast<const Sample*>(v.data);
+  // 16-bit samples reach float through the gain.
+  constexpr float unit = std::is_same_v<Sample, float> ? 1.0f : 1.0f / kPcm16Scale;
   int k;
   if (v.pos < last) {
     const double span = std::ceil((last - v.pos) / v.pitch);
@@ -322,32 +328,34 @@ int Mixer::MixSegment(Voice& v, float* acc, int frames) {
       if (i > last - 1) i = last - 1;  // guards rounding at the segment's end
       const float f = std::min(1.0f, static_cast<float>(p - i));
       if (ramping) gain += step;
-      const float* a = d + i * Channels;
+      const Sample* a = d + i * Channels;
+      const float g = gain * unit;
       if constexpr (Channels == 1) {
-        const float s = (a[0] + (a[1] - a[0]) * f) * gain;
+        const float s = (a[0] + (static_cast<float>(a[1]) - a[0]) * f) * g;
         acc[2 * j] += s;
         acc[2 * j + 1] += s;
       } else {
-        acc[2 * j] += (a[0] + (a[2] - a[0]) * f) * gain;
-        acc[2 * j + 1] += (a[1] + (a[3] - a[1]) * f) * gain;
+        acc[2 * j] += (a[0] + (static_cast<float>(a[2]) - a[0]) * f) * g;
+        acc[2 * j + 1] += (a[1] + (static_cast<float>(a[3]) - a[1]) * f) * g;
       }
     }
   } else {
     // The last frame: interpolate towards the loop start or towards silence.
     const float f = static_cast<float>(p0 - last);
     if (ramping) gain += step;
-    const float* a = d + last * Channels;
-    const float* b = d;  // first frame, used when looping
+    const Sample* a = d + last * Channels;
+    const Sample* b = d;  // first frame, used when looping
+    const float g = gain * unit;
     if constexpr (Channels == 1) {
       const float next = v.loop ? b[0] : 0.0f;
-      const float s = (a[0] + (next - a[0]) * f) * gain;
+      const float s = (a[0] + (next - a[0]) * f) * g;
       acc[0] += s;
       acc[1] += s;
     } else {
       const float nl = v.loop ? b[0] : 0.0f;
       const float nr = v.loop ? b[1] : 0.0f;
-      acc[0] += (a[0] + (nl - a[0]) * f) * gain;
-      acc[1] += (a[1] + (nr - a[1]) * f) * gain;
+      acc[0] += (a[0] + (nl - a[0]) * f) * g;
+      acc[1] += (a[1] + (nr - a[1]) * f) * g;
     }
   }
 
@@ -360,8 +368,24 @@ int Mixer::MixSegment(Voice& v, float* acc, int frames) {
   return k;
 }
 
+void Mixer::Bind(Voice& v) {
+  v.waiting = false;
+  v.frames = v.clip->frames();
+  v.channels = v.clip->channels;
+  v.wide = v.clip->pcm16.empty();
+  v.data = v.wide ? static_cast<const void*>(v.clip->samples.data()) : v.clip->pcm16.data();
+}
+
 void Mixer::MixVoice(int slot, float* acc, int frames) {
   Voice& v = voices_[static_cast<std::size_t>(slot)];
+  if (v.waiting) {
+    if (v.stopping) {
+      EndVoice(slot);
+      return;
+    }
+    if (!v.clip->ready()) return;  // its samples are still being rendered
+    Bind(v);
+  }
   int done = 0;
   while (done < frames) {
     if (v.ramp_left == 0 && v.gain == 0.0f) {
@@ -381,8 +405,10 @@ void Mixer::MixVoice(int slot, float* acc, int frames) {
       }
       return;
     }
-    const int k = v.channels == 2 ? MixSegment<2>(v, acc + 2 * done, frames - done)
-                                  : MixSegment<1>(v, acc + 2 * done, frames - done);
+    const int left = frames - done;
+    float* at = acc + 2 * done;
+    const int k = v.channels == 2 ? (v.wide ? MixSegment<2, float>(v, at, left) : MixSegment<2, std::int16_t>(v, at, left))
+                                  : (v.wide ? MixSegment<1, float>(v, at, left) : MixSegment<1, std::int16_t>(v, at, left));
     if (k == 0) {
       EndVoice(slot);
       return;

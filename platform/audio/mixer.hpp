@@ -111,9 +111,12 @@ class Mixer {
   // Audio-side voice.
   struct Voice {
     std::uint32_t generation = 0;
-    const float* data = nullptr;
+    const AudioClip* clip = nullptr;
+    const void* data = nullptr;  // float samples when `wide`, else 16-bit
     int frames = 0;
     int channels = 1;
+    bool wide = true;
+    bool waiting = false;    // the clip is not ready yet
     double pos = 0.0;
     double pitch = 1.0;
     float volume = 1.0f;
@@ -149,7 +152,8 @@ class Mixer {
   void Retarget(Voice& v, int ramp_frames);
   void EndVoice(int slot);
   void MixVoice(int slot, float* acc, int frames);
-  template <int Channels>
+  void Bind(Voice& v);
+  template <int Channels, class Sample>
   int MixSegment(Voice& v, float* acc, int frames);
   void Limit(const float* acc, float* out, int frames);
 

@@ -3,10 +3,11 @@
 // tried), never crash the app. A face is accepted only after a probe glyph
 // renders; glyphs that fail later render as the hollow missing box.
 //
-// Atlases pack glyphs on shelves from the bottom row up, each with one
-// transparent pixel of padding inside its quad so that scaled, filtered
-// drawing keeps soft edges. Growing doubles the height: pixel positions stay,
-// uv rects change (hence the generation counter).
+// Atlases hold one coverage byte per pixel and pack glyphs, baked when first
+// asked for, on shelves from the bottom row up, each with one transparent
+// pixel of padding inside its quad so that scaled, filtered drawing keeps soft
+// edges. They start one shelf tall; growing doubles the height: pixel
+// positions stay, uv rects change (hence the generation counter).
 #include "platform/content/font.hpp"
 
 #include "platform/log/log.hpp"
@@ -187,7 +188,8 @@ float Font::Advance(uint32_t codepoint, int size_px) const {
   auto [face, glyph] = Find(codepoint);
   if (face < 0) return 0.6f * static_cast<float>(size_px);
   FT_Fixed adv = 0;
-  if (FT_Get_Advance(faces_[face]->face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE, &adv) != 0) return 0;
+  if (FT_Get_Advance(faces_[face]->face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE, &adv) != 0)
+    return 0.6f * static_cast<float>(size_px);  // as wide as the missing box drawn for it
   return static_cast<float>(adv) * Scale(face, size_px);
 }
 
@@ -206,25 +208,31 @@ float Font::Kerning(uint32_t left, uint32_t right, int size_px) const {
 GlyphAtlas& Font::Atlas(int size_px) {
   size_px = std::clamp(size_px, 1, 512);
   auto it = atlases_.find(size_px);
-  if (it == atlases_.end()) it = atlases_.emplace(size_px, std::make_unique<GlyphAtlas>(*this, size_px)).first;
-  return *it->second;
+  if (it != atlases_.end()) return *it->second;
+  // A size nothing draws any more (no layout holds its texture) makes way for the new one.
+  std::erase_if(atlases_, [](const auto& entry) { return entry.second->texture().use_count() == 1; });
+  return *atlases_.emplace(size_px, std::make_unique<GlyphAtlas>(*this, size_px)).first->second;
+}
+
+const GlyphAtlas* Font::FindAtlas(int size_px) const {
+  auto it = atlases_.find(std::clamp(size_px, 1, 512));
+  return it == atlases_.end() ? nullptr : it->second.get();
 }
 
 // ---- GlyphAtlas ------------------------------------------------------------
 
 GlyphAtlas::GlyphAtlas(Font& font, int size_px) : font_(font), size_px_(size_px) {
-  // Room for roughly the printable ASCII and Latin-1 ranges before growing.
-  int cell = size_px + 4;
-  int side = std::clamp(NextPow2(static_cast<int>(std::ceil(std::sqrt(200.0f) * cell))), 64, kMaxAtlasSide);
+  // A dozen glyphs a shelf, one shelf to start with.
+  const int cell = size_px + 4;
   texture_ = std::make_shared<TextureData>();
   texture_->name = "glyph_atlas_" + std::to_string(size_px);
-  texture_->width = side;
-  texture_->height = std::max(side / 2, 32);
-  texture_->rgba.assign(static_cast<size_t>(texture_->width) * texture_->height * 4, 255);
-  for (size_t i = 3; i < texture_->rgba.size(); i += 4) texture_->rgba[i] = 0;
+  texture_->format = PixelFormat::kAlpha8;
+  texture_->width = std::clamp(NextPow2(12 * cell), 64, kMaxAtlasSide);
+  texture_->height = std::clamp(NextPow2(cell), 16, kMaxAtlasSide);
+  texture_->rgba.assign(texture_->byte_size(), 0);
   texture_->linear_filter = true;
+  texture_->mipmaps = false;  // drawn at the size it was baked for
   texture_->repeat = false;
-  for (uint32_t c = 32; c < 127; ++c) Get(c);
   texture_->Touch();
 }
 
@@ -257,10 +265,9 @@ bool GlyphAtlas::Reserve(int w, int h, int& x, int& y) {
 
 void GlyphAtlas::Grow() {
   TextureData& t = *texture_;
-  size_t old_size = t.rgba.size();
   t.height *= 2;
-  t.rgba.resize(static_cast<size_t>(t.width) * t.height * 4, 255);
-  for (size_t i = old_size + 3; i < t.rgba.size(); i += 4) t.rgba[i] = 0;
+  t.rgba.resize(t.byte_size(), 0);  // rows run bottom up: the old rows stay where they were
+  t.Touch();
   ++generation_;
   RefreshUvs();
 }
@@ -295,9 +302,9 @@ void GlyphAtlas::Bake(Glyph& g) {
     ox = slot->bitmap_left;
     oy = slot->bitmap_top - bh;  // FreeType's top is above the baseline, y up
   } else {
-    // Hollow box for a code point no face covers.
+    // Hollow box for a code point no face covers (or whose outline is damaged).
     g.missing = true;
-    g.advance = 0.6f * size_px_;
+    g.advance = font_.Advance(g.codepoint, size_px_);
     bw = std::max(2, static_cast<int>(std::lround(0.45f * size_px_)));
     bh = std::max(3, static_cast<int>(std::lround(0.7f * size_px_)));
     int stroke = std::max(1, size_px_ / 14);
@@ -317,7 +324,7 @@ void GlyphAtlas::Bake(Glyph& g) {
   }
   // Copy with the bitmap's top row going to the highest texture row.
   for (int r = 0; r < bh; ++r)
-    for (int c = 0; c < bw; ++c) t.Pixel(x + 1 + c, y + 1 + (bh - 1 - r))[3] = bitmap[r * bw + c];
+    std::copy_n(&bitmap[static_cast<size_t>(r) * bw], bw, t.Pixel(x + 1, y + 1 + (bh - 1 - r)));
   Slot& slot = slots_[g.codepoint];
   slot.x = x, slot.y = y, slot.w = w, slot.h = h;
   g.offset = {static_cast<float>(ox - 1), static_cast<float>(oy - 1)};

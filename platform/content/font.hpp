@@ -28,12 +28,13 @@ struct Glyph {
 
 class Font;
 
-/// Coverage atlas of one pixel size: white RGB, alpha = coverage. Glyphs are
-/// baked on first use (bumping the texture's version); when the texture has to
-/// grow, `generation()` increases and earlier uv rects are stale.
+/// Coverage atlas of one pixel size: an Alpha8 texture (drawn as white with
+/// that coverage), sized to the glyphs it holds. Glyphs are baked on first use,
+/// each marking only its cell for upload; when the texture has to grow,
+/// `generation()` increases and earlier uv rects are stale.
 class GlyphAtlas {
  public:
-  /// Empty atlas for `size_px` with printable ASCII baked; made through Font::Atlas.
+  /// Empty atlas for `size_px`; made through Font::Atlas.
   GlyphAtlas(Font& font, int size_px);
 
   int size_px() const { return size_px_; }
@@ -91,12 +92,15 @@ class Font {
   float LineHeight(int size_px) const;
   /// True when some face has a glyph for `codepoint`.
   bool HasGlyph(uint32_t codepoint) const;
-  /// Pen advance of `codepoint`, pixels.
+  /// Pen advance of `codepoint`, pixels; the same as its atlas glyph's.
   float Advance(uint32_t codepoint, int size_px) const;
   /// Kerning adjustment between two code points, pixels (zero across faces).
   float Kerning(uint32_t left, uint32_t right, int size_px) const;
-  /// Atlas of `size_px` (clamped to 1..512), created on first use; ASCII is baked up front.
+  /// Atlas of `size_px` (clamped to 1..512), created on first use. Creating one drops the atlases whose
+  /// texture nothing outside the font holds (no layout draws that size): keep a layout's `atlas` to keep its size.
   GlyphAtlas& Atlas(int size_px);
+  /// The atlas of `size_px` if it exists; never creates one.
+  const GlyphAtlas* FindAtlas(int size_px) const;
 
  private:
   friend class GlyphAtlas;

@@ -1,6 +1,7 @@
 // Greedy word wrapping and box alignment. Every glyph of the text is baked
 // into the atlas during line breaking, before any quad is placed, so the uv
-// rects of one layout all belong to the same atlas generation.
+// rects of one layout all belong to the same atlas generation. Measuring
+// alone reads advances from the font and bakes nothing.
 #include "platform/content/text_layout.hpp"
 
 #include <algorithm>
@@ -21,13 +22,14 @@ struct Line {
 
 class Measurer {
  public:
-  Measurer(Font& font, GlyphAtlas& atlas) : font_(font), atlas_(atlas) {}
+  // With an atlas every glyph measured is baked into it; without, advances come from the font.
+  Measurer(Font& font, int size_px, GlyphAtlas* atlas) : font_(font), size_px_(size_px), atlas_(atlas) {}
 
   // Advance of `cp` after `prev` (0 at line start), kerning included.
   float Advance(uint32_t prev, uint32_t cp) {
     if (cp == '\t') cp = ' ';
-    float a = atlas_.Get(cp).advance;
-    if (prev) a += font_.Kerning(prev, cp, atlas_.size_px());
+    float a = atlas_ ? atlas_->Get(cp).advance : font_.Advance(cp, size_px_);
+    if (prev) a += font_.Kerning(prev, cp, size_px_);
     return a;
   }
 
@@ -46,7 +48,8 @@ class Measurer {
 
  private:
   Font& font_;
-  GlyphAtlas& atlas_;
+  int size_px_;
+  GlyphAtlas* atlas_;
 };
 
 std::vector<Line> BreakLines(const std::u32string& text, Measurer& m, float width, bool wrap) {
@@ -126,19 +129,34 @@ std::u32string DecodeUtf8(std::string_view s) {
   return out;
 }
 
+namespace {
+
+int PixelSize(float size_px) { return std::clamp(static_cast<int>(std::lround(size_px)), 1, 512); }
+
+// Size of the broken lines: widest line by advances, height of all lines.
+Vec2 BlockSize(Font& font, int px, const std::vector<Line>& lines, float line_spacing) {
+  Vec2 size{0};
+  for (const auto& line : lines) size.x = std::max(size.x, line.width);
+  if (!lines.empty())
+    size.y = (font.Ascent(px) - font.Descent(px)) +
+             font.LineHeight(px) * line_spacing * static_cast<float>(lines.size() - 1);
+  return size;
+}
+
+}  // namespace
+
 TextLayout LayoutText(Font& font, std::string_view utf8, float size_px, const TextLayoutDesc& desc) {
-  const int px = std::clamp(static_cast<int>(std::lround(size_px)), 1, 512);
+  const int px = PixelSize(size_px);
   GlyphAtlas& atlas = font.Atlas(px);
-  Measurer m(font, atlas);
+  Measurer m(font, px, &atlas);
   const std::u32string text = DecodeUtf8(utf8);
   const std::vector<Line> lines = BreakLines(text, m, desc.width, desc.wrap);
 
   TextLayout out;
   out.line_count = static_cast<int>(lines.size());
-  const float ascent = font.Ascent(px), descent = font.Descent(px);
+  const float ascent = font.Ascent(px);
   const float step = font.LineHeight(px) * desc.line_spacing;
-  for (const auto& line : lines) out.size.x = std::max(out.size.x, line.width);
-  if (!lines.empty()) out.size.y = (ascent - descent) + step * static_cast<float>(lines.size() - 1);
+  out.size = BlockSize(font, px, lines, desc.line_spacing);
   out.box = {desc.width > 0 ? desc.width : out.size.x, desc.height > 0 ? desc.height : out.size.y};
 
   float top = out.box.y;
@@ -171,10 +189,16 @@ TextLayout LayoutText(Font& font, std::string_view utf8, float size_px, const Te
   return out;
 }
 
+Vec2 MeasureText(Font& font, std::string_view utf8, float size_px, const TextLayoutDesc& desc) {
+  const int px = PixelSize(size_px);
+  Measurer m(font, px, nullptr);
+  return BlockSize(font, px, BreakLines(DecodeUtf8(utf8), m, desc.width, desc.wrap), desc.line_spacing);
+}
+
 Vec2 MeasureText(Font& font, std::string_view utf8, float size_px, float max_width) {
   TextLayoutDesc desc;
   desc.width = max_width;
-  return LayoutText(font, utf8, size_px, desc).size;
+  return MeasureText(font, utf8, size_px, desc);
 }
 
 }  // namespace engine::content

@@ -46,6 +46,8 @@ struct TextLayout {
 std::u32string DecodeUtf8(std::string_view utf8);
 /// Lays `utf8` out at `size_px`; '\n' starts a new line.
 TextLayout LayoutText(Font& font, std::string_view utf8, float size_px, const TextLayoutDesc& desc = {});
+/// Size LayoutText gives the text block (`size`), without baking any glyph or making an atlas.
+Vec2 MeasureText(Font& font, std::string_view utf8, float size_px, const TextLayoutDesc& desc);
 /// Size of the text block, wrapped to `max_width` when it is above zero.
 Vec2 MeasureText(Font& font, std::string_view utf8, float size_px, float max_width = 0);
 

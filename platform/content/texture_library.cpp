@@ -333,7 +333,7 @@ TexturePtr TextTexture(Font& font, std::string_view utf8, const TextTextureDesc&
       for (int i = 0; i < static_cast<int>(q.rect.width); ++i) {
         int x = qx + i, y = qy + j;
         if (x < 0 || y < 0 || x >= t->width || y >= t->height) continue;
-        float cov = atlas.Pixel(ax + i, ay + j)[3] / 255.0f;
+        float cov = atlas.Pixel(ax + i, ay + j)[0] / 255.0f;  // Alpha8 coverage
         uint8_t* px = t->Pixel(x, y);
         float prev = px[3] / 255.0f;
         px[3] = ToByte(prev + cov * (1 - prev));

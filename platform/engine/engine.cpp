@@ -1,5 +1,6 @@
 #include "platform/engine/engine.hpp"
 
+#include "platform/engine/heap.hpp"
 #include "platform/engine/screen.hpp"
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
@@ -17,6 +18,7 @@ Engine* g_engine = nullptr;
 
 Engine::Engine(EngineDesc desc) : desc_(desc) {
   g_engine = this;
+  heap::KeepLargeBlocksApart();
   Time::State() = TimeState{};
   Input::Reset();
   Application::ClearQuitRequest();
@@ -93,6 +95,16 @@ void Engine::Tick(float real_dt) {
   // 7. End of frame.
   world_.EndFrame();
   for (auto& s : systems_) s->EndFrame();
+  ReturnHeapAfterSceneChange();
+}
+
+void Engine::ReturnHeapAfterSceneChange() {
+  // Two frames after a scene change the old scene's GPU copies have been dropped as well.
+  if (world_.scenes_built() == heap_returned_at_) return;
+  if (++frames_since_scene_ < 2) return;
+  heap::ReturnFreePages();
+  heap_returned_at_ = world_.scenes_built();
+  frames_since_scene_ = 0;
 }
 
 double Engine::SecondsUntilNeeded() const {

@@ -71,6 +71,9 @@ class Engine {
   bool has_quit() const { return quit_done_; }
 
  private:
+  /// Hands free heap pages back once the frames after a scene change have let go of the old scene.
+  void ReturnHeapAfterSceneChange();
+
   EngineDesc desc_;
   World world_;
   RoutineScheduler routines_;
@@ -80,6 +83,8 @@ class Engine {
   std::function<InputState()> input_source_;
   double fixed_accumulator_ = 0;
   bool quit_done_ = false;
+  uint64_t heap_returned_at_ = 0;  // scenes built when free heap pages last went back
+  int frames_since_scene_ = 0;
 };
 
 }  // namespace engine

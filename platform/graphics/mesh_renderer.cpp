@@ -27,9 +27,21 @@ MaterialData* MeshRenderer::material() {
   return material_.get();
 }
 
+const Bounds& MeshRenderer::local_bounds() const {
+  if (!mesh_) {
+    local_bounds_ = {};
+    bounds_mesh_.reset();
+  } else if (bounds_mesh_.lock() != mesh_ || bounds_version_ != mesh_->version) {
+    local_bounds_ = mesh_->ComputeBounds();
+    bounds_mesh_ = mesh_;
+    bounds_version_ = mesh_->version;
+  }
+  return local_bounds_;
+}
+
 Bounds MeshRenderer::bounds() const {
   if (!mesh_) return {transform()->position(), Vec3(0)};
-  Bounds local = mesh_->ComputeBounds();
+  const Bounds& local = local_bounds();
   const Mat4& m = transform()->local_to_world();
   Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
   for (int i = 0; i < 8; ++i) {

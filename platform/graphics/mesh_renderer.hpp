@@ -33,6 +33,8 @@ class MeshRenderer final : public Component, public RenderRegistered<MeshRendere
   MaterialData* material();
   /// World-space bounds of the mesh.
   Bounds bounds() const;
+  /// The mesh's own bounds, recomputed only when the mesh or its version changed.
+  const Bounds& local_bounds() const;
 
   PL_FIELDS(mesh_, material_)
 
@@ -41,6 +43,9 @@ class MeshRenderer final : public Component, public RenderRegistered<MeshRendere
   MaterialPtr material_;
   bool instanced_ = false;
   bool mesh_unique_ = false;
+  mutable Bounds local_bounds_;
+  mutable std::weak_ptr<const MeshData> bounds_mesh_;  // whose bounds local_bounds_ are
+  mutable uint64_t bounds_version_ = 0;
 };
 
 }  // namespace engine

@@ -71,7 +71,8 @@ void RenderSystem::BuildFrame(RenderFrame& f) const {
   }
   for (MeshRenderer* r : Registered<MeshRenderer>(w)) {
     if (!r->mesh()) continue;
-    f.meshes.push_back({r->mesh(), r->transform()->local_to_world(), r->shared_material(), r->game_object()->layer()});
+    f.meshes.push_back({r->mesh(), r->transform()->local_to_world(), r->shared_material(), r->game_object()->layer(),
+                        r->local_bounds(), true});
   }
   for (SpriteRenderer* s : Registered<SpriteRenderer>(w)) {
     SpriteDraw d;
@@ -176,7 +177,10 @@ uint64_t RenderSystem::Signature(const RenderFrame& f) {
   d.C(L.ambient_sky), d.C(L.ambient_ground), d.F(L.ambient_intensity), d.Word(L.point_lights_enabled);
   for (const PointLightData& p : L.point_lights) d.V(p.position), d.C(p.color), d.F(p.intensity), d.F(p.range);
   d.Word(f.meshes.size());
-  for (const MeshDraw& m : f.meshes) d.Mesh(m.mesh), d.M(m.model), d.Material(m.material.get()), d.Word(m.layer);
+  for (const MeshDraw& m : f.meshes) {
+    d.Mesh(m.mesh), d.M(m.model), d.Material(m.material.get()), d.Word(m.layer);
+    d.V(m.bounds.center), d.V(m.bounds.extents), d.Word(m.bounds_known);
+  }
   d.Word(f.sprites.size());
   for (const SpriteDraw& s : f.sprites) {
     d.Tex(s.texture), d.R(s.uv), d.M(s.model), d.V(s.size), d.V(s.pivot), d.C(s.color);

@@ -5,8 +5,9 @@
 // - The worker owns a shared_ptr to the request and its own curl handle and
 //   copies of the settings; it touches no other state except two atomics with
 //   trivial destructors, so a process that exits while it runs is safe.
-// - curl_global_init runs once and curl_global_cleanup never: a worker may
-//   still be inside curl when the process exits.
+// - libcurl is opened at the first request (curl_library.hpp); curl_global_init
+//   runs once and curl_global_cleanup never: a worker may still be inside curl
+//   when the process exits.
 // - CURLOPT_NOSIGNAL keeps curl from using signals for its time-outs, which is
 //   required when it runs off the main thread.
 // - The body cap is enforced twice: MAXFILESIZE refuses an announced length
@@ -15,9 +16,9 @@
 
 #include <cctype>
 
-#include <curl/curl.h>
+#include "platform/net/curl_library.hpp"
 
-#include <mutex>
+#include <functional>
 #include <thread>
 
 namespace engine::net {
@@ -37,11 +38,6 @@ std::atomic<long> g_connect_timeout_ms{10000};
 std::atomic<long> g_total_timeout_ms{30000};
 std::atomic<int> g_in_flight{0};
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct BodySink {
   std::string body;
   std::size_t cap = 0;
@@ -60,25 +56,25 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 }
 
 /// Empty when `url` is an absolute http(s) URL with a host, else the reason.
-std::string CheckUrl(const std::string& url) {
+std::string CheckUrl(const CurlLibrary& c, const std::string& url) {
   if (url.find("://") == std::string::npos) return "URL '" + url + "' has no scheme and host";
-  CURLU* u = curl_url();
+  CURLU* u = c.url();
   std::string problem;
-  CURLUcode rc = curl_url_set(u, CURLUPART_URL, url.c_str(), 0);
+  CURLUcode rc = c.url_set(u, CURLUPART_URL, url.c_str(), 0);
   if (rc != CURLUE_OK) {
-    problem = std::string("invalid URL '") + url + "': " + curl_url_strerror(rc);
+    problem = std::string("invalid URL '") + url + "': " + c.url_strerror(rc);
   } else {
     char* scheme = nullptr;
     char* host = nullptr;
-    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(u, CURLUPART_HOST, &host, 0);
+    c.url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    c.url_get(u, CURLUPART_HOST, &host, 0);
     std::string s = scheme ? scheme : "";
     if (s != "http" && s != "https") problem = "unsupported scheme in URL '" + url + "'";
     else if (!host || !*host) problem = "no host in URL '" + url + "'";
-    curl_free(scheme);
-    curl_free(host);
+    c.free(scheme);
+    c.free(host);
   }
-  curl_url_cleanup(u);
+  c.url_cleanup(u);
   return problem;
 }
 
@@ -93,8 +89,8 @@ void HttpRequest::Finish(long status, std::string body, bool network_error, std:
 }
 
 struct HttpWorker {
-  static void Run(std::shared_ptr<HttpRequest> req, HttpRequestDesc desc) {
-    CURL* curl = curl_easy_init();
+  static void Run(const CurlLibrary& c, std::shared_ptr<HttpRequest> req, HttpRequestDesc desc) {
+    CURL* curl = c.easy_init();
     if (!curl) {
       req->Finish(0, {}, true, "the HTTP client could not be created");
       g_in_flight.fetch_sub(1);
@@ -103,30 +99,30 @@ struct HttpWorker {
     BodySink sink;
     sink.cap = desc.max_body_bytes;
     char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, desc.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, desc.connect_timeout_ms);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, desc.total_timeout_ms);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!desc.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, desc.ca_file.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(curl, CURLOPT_URL, desc.url.c_str());
+    c.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    c.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, desc.connect_timeout_ms);
+    c.easy_setopt(curl, CURLOPT_TIMEOUT_MS, desc.total_timeout_ms);
+    c.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!desc.ca_file.empty()) c.easy_setopt(curl, CURLOPT_CAINFO, desc.ca_file.c_str());
+    c.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect never leaves https for plain http.
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(desc.url));
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, desc.max_redirects > 0 ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(desc.max_redirects));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(desc.max_body_bytes));
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Plumora/1.0");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    c.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(desc.url));
+    c.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, desc.max_redirects > 0 ? 1L : 0L);
+    c.easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(desc.max_redirects));
+    c.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(desc.max_body_bytes));
+    c.easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    c.easy_setopt(curl, CURLOPT_USERAGENT, "Plumora/1.0");
+    c.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+    c.easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    c.easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
 
-    CURLcode rc = curl_easy_perform(curl);
+    CURLcode rc = c.easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    c.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    c.easy_cleanup(curl);
 
     if (rc == CURLE_OK) {
       req->Finish(status, std::move(sink.body), false, {});
@@ -134,7 +130,7 @@ struct HttpWorker {
       req->Finish(status, {}, true,
                   "response body exceeds the limit of " + std::to_string(desc.max_body_bytes) + " bytes");
     } else {
-      std::string text = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+      std::string text = errbuf[0] ? errbuf : c.easy_strerror(rc);
       req->Finish(status, {}, true, std::move(text));
     }
     g_in_flight.fetch_sub(1);
@@ -150,15 +146,20 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const HttpRequestDesc& desc) {
-  GlobalInit();
   auto req = std::make_shared<HttpRequest>(desc.url);
-  if (std::string problem = CheckUrl(desc.url); !problem.empty()) {
+  std::string error;
+  const CurlLibrary* c = Curl(&error);
+  if (!c) {
+    req->Finish(0, {}, true, std::move(error));
+    return req;
+  }
+  if (std::string problem = CheckUrl(*c, desc.url); !problem.empty()) {
     req->Finish(0, {}, true, std::move(problem));
     return req;
   }
   g_in_flight.fetch_add(1);
   try {
-    std::thread(&HttpWorker::Run, req, desc).detach();
+    std::thread(&HttpWorker::Run, std::cref(*c), req, desc).detach();
   } catch (const std::system_error& e) {
     g_in_flight.fetch_sub(1);
     req->Finish(0, {}, true, std::string("no worker thread for the request: ") + e.what());

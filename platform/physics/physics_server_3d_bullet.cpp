@@ -218,8 +218,19 @@ struct LayerFilter : btOverlapFilterCallback {
 // ===========================================================================
 // 4. Impl: bodies and their Bullet objects
 // ===========================================================================
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (3.6 MB, all of it touched at
+// creation); a toy has a few hundred pairs at most, and past the pools Bullet allocates from the heap.
+namespace {
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+}  // namespace
+
 struct PhysicsServer3D::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -38,6 +38,31 @@ float CameraAspect(const CameraData& cam, Vec2 screen) {
 
 Vec3 CameraForward(const CameraData& cam) { return glm::normalize(cam.rotation) * Vec3(0, 0, 1); }
 
+Frustum CameraFrustum(const CameraData& cam, float aspect) {
+  // Clip space keeps -w <= x, y, z <= w: each plane is the last row of view-projection plus or minus another.
+  const Mat4 m = CameraProjectionMatrix(cam, aspect) * CameraViewMatrix(cam);
+  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  Frustum f;
+  for (int axis = 0; axis < 3; ++axis) {
+    f.planes[axis * 2] = row(3) + row(axis);
+    f.planes[axis * 2 + 1] = row(3) - row(axis);
+  }
+  return f;
+}
+
+bool Frustum::MayContain(Vec3 centre, Vec3 extents) const {
+  for (const Vec4& p : planes) {
+    const Vec3 n(p);
+    if (glm::dot(n, centre) + p.w + glm::dot(glm::abs(n), extents) < 0) return false;
+  }
+  return true;
+}
+
+Vec3 TransformedExtents(const Mat4& model, Vec3 extents) {
+  const glm::mat3 m(model);
+  return glm::abs(m[0]) * extents.x + glm::abs(m[1]) * extents.y + glm::abs(m[2]) * extents.z;
+}
+
 Vec3 WorldToViewportPoint(const CameraData& cam, Vec2 screen, Vec3 world) {
   Vec3 local = glm::conjugate(glm::normalize(cam.rotation)) * (world - cam.position);
   Vec4 clip = CameraProjectionMatrix(cam, CameraAspect(cam, screen)) * Vec4(local, 1.0f);

@@ -23,6 +23,17 @@ float CameraAspect(const CameraData& cam, Vec2 screen);
 /// Unit forward axis of the camera in world space.
 Vec3 CameraForward(const CameraData& cam);
 
+/// What a camera sees: six planes, xyz pointing inwards, a point p inside all of them when dot(xyz, p) + w >= 0.
+struct Frustum {
+  Vec4 planes[6];
+  /// False only when the box (world centre and half extents) lies wholly outside one of the planes.
+  bool MayContain(Vec3 centre, Vec3 extents) const;
+};
+/// The frustum of `cam` at `aspect` (width / height of its pixel rect).
+Frustum CameraFrustum(const CameraData& cam, float aspect);
+/// Half extents of the world box around a box with half extents `extents` transformed by `model`.
+Vec3 TransformedExtents(const Mat4& model, Vec3 extents);
+
 /// Screen pixel of a world point; z = depth along the camera's forward axis (negative behind it).
 Vec3 WorldToScreenPoint(const CameraData& cam, Vec2 screen, Vec3 world);
 /// World point under screen pixel (x, y) at depth z along the camera's forward axis.

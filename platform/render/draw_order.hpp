@@ -1,10 +1,13 @@
 // Which world items a camera draws and in what order, as a pure function
-// both render backends share (and tests check): by render queue; opaque
-// queues (<= render_queue::kOpaqueLast) front to back; blended queues by
-// sorting order, then back to front. Ties keep submission order. Distance is
-// from the camera position (perspective) or along its forward axis
-// (orthographic), to the mesh bounds centre for blended meshes and to the
-// transform origin otherwise.
+// both render backends share (and tests check): items whose bounds lie wholly
+// outside the camera's frustum are left out (meshes whose material bends them
+// in the vertex stage never are); then by render queue; opaque queues
+// (<= render_queue::kOpaqueLast) front to back by the depth of their bounds
+// centre along the camera's forward axis, so the depth test skips hidden
+// pixels; blended queues by sorting order, then back to front. Ties keep
+// submission order. A blended item's distance is from the camera position
+// (perspective) or along its forward axis (orthographic), to the bounds
+// centre of a mesh and to the quad centre of a sprite.
 #pragma once
 
 #include "platform/render/render_frame.hpp"
@@ -25,7 +28,7 @@ struct DrawItem {
   bool blended = false;
 };
 
-/// The items of `frame` that `cam` sees (layer in its culling mask, non-empty), in draw order.
+/// The items of `frame` that `cam` sees (layer in its culling mask, non-empty, inside its frustum), in draw order.
 std::vector<DrawItem> BuildDrawOrder(const RenderFrame& frame, const CameraData& cam);
 /// Sorts items into draw order (stable).
 void SortDrawItems(std::vector<DrawItem>& items);

@@ -26,6 +26,109 @@ layout(std140) uniform FrameBlock {
 };
 )";
 
+// Variants by #define, so that the software rasteriser (which runs both sides of every branch) pays only for
+// the work a draw needs: MODE 0 opaque, 1 blended, 2 additive; LIT; TEXTURED (else the texture is white);
+// GRADIENT; SUN; POINTS (point lights); RIM; BEND (curl or peel in the vertex stage); PER_VERTEX (shaded at the
+// vertices, for meshes whose triangles cover a few pixels each) with TWO_SIDED (both faces may show); FLAT (one
+// colour over the whole mesh, its linear albedo given as u_albedo).
+// kMeshShading precedes both stages.
+const char* const kMeshShading = R"(
+uniform vec4 u_color;      // sRGB, straight alpha
+uniform vec4 u_color2;     // gradient end
+uniform vec4 u_surface;    // smoothness, metallic, wrap, rim power (each clamped to its range)
+uniform vec4 u_shine;      // shininess, specular normalisation, reflection strength, 1 / (1 + wrap)
+uniform vec4 u_rim;        // linear rgb, strength
+uniform vec3 u_emission;   // linear
+uniform vec4 u_albedo;     // FLAT: linear albedo, alpha
+uniform int u_point_count;   // point lights that reach this mesh
+uniform int u_point_list[8]; // their indices in u_point_pos / u_point_color
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Soft shoulder above 0.75 so bright lit colours roll off instead of clipping
+// one channel at a time (which flattens shapes and shifts hues).
+vec3 Shoulder(vec3 c) {
+  vec3 over = max(c - 0.75, 0.0);
+  return min(c, vec3(0.75)) + 0.25 * (1.0 - exp(-over / 0.25));
+}
+vec3 ToSrgb(vec3 c) { return pow(clamp(Shoulder(c), 0.0, 1.0), vec3(1.0 / 2.2)); }
+float Pow5(float x) {
+  float x2 = x * x;
+  return x2 * x2 * x;
+}
+
+// body: light leaving the surface, scaled by its coverage; over: light on top
+// of it (specular, rim, emission), which stays visible on clear glass.
+vec4 Finish(vec3 body, float alpha, vec3 over) {
+#if MODE == 0
+  return vec4(ToSrgb(body + over), 1.0);
+#elif MODE == 2
+  return vec4(ToSrgb(body * alpha + over), 0.0);
+#else
+  vec3 total = body * alpha + over;
+  float a = clamp(alpha + max(max(over.r, over.g), over.b), 0.0, 1.0);
+  return a > 0.0 ? vec4(ToSrgb(min(total / a, vec3(1.0))) * a, a) : vec4(0.0);
+#endif
+}
+
+#ifdef LIT
+vec3 SchlickHalf(vec3 f0, float cos_theta) { return f0 + (1.0 - f0) * Pow5(1.0 - cos_theta); }
+
+// Diffuse body and specular highlight of one light arriving from L with colour c.
+void AddLight(vec3 N, vec3 V, vec3 L, vec3 c, vec3 diffuse, vec3 f0, inout vec3 body, inout vec3 over) {
+  float ndl = dot(N, L);
+  body += diffuse * c * max((ndl + u_surface.z) * u_shine.w, 0.0);
+  vec3 H = normalize(L + V);
+  float spec = pow(max(dot(N, H), 0.0), u_shine.x) * u_shine.y * max(ndl, 0.0);
+  over += c * spec * SchlickHalf(f0, max(dot(L, H), 0.0));
+}
+#endif
+
+// The output colour of a surface point of linear `albedo` and coverage `alpha`; N is the unit normal on the side
+// that faces the viewer.
+vec4 Shade(vec3 albedo, float alpha, vec3 world, vec3 N) {
+#ifdef LIT
+  vec3 V = u_camera_pos.w > 0.5 ? normalize(u_camera_pos.xyz - world) : u_camera_pos.xyz;
+  float smoothness = u_surface.x;
+  float ndv = max(dot(N, V), 0.0);
+  vec3 f0 = mix(vec3(0.04), albedo, u_surface.y);
+  vec3 diffuse = albedo * (1.0 - u_surface.y);
+  vec3 fresnel = f0 + (max(vec3(smoothness), f0) - f0) * Pow5(1.0 - ndv);
+
+  // Hemisphere ambient, and its reflection as a soft studio sky with a broad
+  // bright lobe around the sun for smooth surfaces.
+  vec3 body = diffuse * mix(u_ground.rgb, u_sky.rgb, N.y * 0.5 + 0.5);
+  vec3 R = reflect(-V, N);
+  vec3 env = mix(u_env_ground.rgb * 0.6, u_env_sky.rgb * 1.7, smoothstep(-0.35, 0.75, R.y));
+#ifdef SUN
+  float rs = max(dot(R, u_sun_dir.xyz), 0.0);
+  float rs2 = rs * rs;
+  env += u_sun_color.rgb * 0.6 * (rs2 * rs2 * rs2);
+#endif
+  vec3 over = env * fresnel * u_shine.z;
+#ifdef SUN
+  AddLight(N, V, u_sun_dir.xyz, u_sun_color.rgb, diffuse, f0, body, over);
+#endif
+#ifdef POINTS
+  for (int i = 0; i < u_point_count; ++i) {
+    int k = u_point_list[i];
+    vec3 d = u_point_pos[k].xyz - world;
+    float dist = length(d);
+    float x = dist / max(u_point_pos[k].w, 1e-4);
+    float fade = clamp(1.0 - x * x, 0.0, 1.0);
+    AddLight(N, V, d / max(dist, 1e-4), u_point_color[k].rgb * fade * fade, diffuse, f0, body, over);
+  }
+#endif
+#ifdef RIM
+  over += u_rim.rgb * u_rim.a * pow(1.0 - ndv, u_surface.w);
+#endif
+  over += u_emission;
+  return Finish(body, alpha, over);
+#else
+  return Finish(albedo, alpha, u_emission);
+#endif
+}
+)";
+
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -39,15 +142,31 @@ uniform vec2 u_curl;       // curvature (1/units), start x
 uniform vec4 u_peel;       // front y, centre y, radius (off when 0), inner x
 uniform vec4 u_gradient;   // axis, bounds min, 1 / (max - min), on
 
+#ifdef PER_VERTEX
+out vec4 v_shaded;
+#ifdef TWO_SIDED
+out vec4 v_shaded_back;
+#endif
+#else
+#ifdef LIT
 out vec3 v_world;
 out vec3 v_normal;
+#endif
+#ifdef TEXTURED
 out vec2 v_uv;
+#endif
+#ifndef FLAT
 out vec4 v_color;
+#endif
+#ifdef GRADIENT
 out float v_gradient;
+#endif
+#endif
 
 void main() {
   vec3 p = a_position;
   vec3 n = a_normal;
+#ifdef BEND
   float k = u_curl.x;
   if (abs(k) > 1e-5 && p.x > u_curl.y) {
     // Roll the part beyond the start onto a circle of radius 1/k.
@@ -72,116 +191,99 @@ void main() {
     p.y = u_peel.x + rad * s;
     n.xy = vec2(c * n.x + s * n.y, c * n.y - s * n.x);
   }
+#endif
+#ifdef GRADIENT
   float g = u_gradient.x < 0.5 ? a_position.x : (u_gradient.x < 1.5 ? a_position.y : a_position.z);
-  v_gradient = clamp((g - u_gradient.y) * u_gradient.z, 0.0, 1.0);
+  float gradient = clamp((g - u_gradient.y) * u_gradient.z, 0.0, 1.0);
+#endif
   vec4 world = u_model * vec4(p, 1.0);
+#ifdef PER_VERTEX
+#ifdef GRADIENT
+  vec4 base = mix(u_color, u_color2, gradient) * a_color;
+#else
+  vec4 base = u_color * a_color;
+#endif
+  vec3 N = normalize(u_normal_matrix * n);
+  v_shaded = Shade(ToLinear(base.rgb), base.a, world.xyz, N);
+#ifdef TWO_SIDED
+  v_shaded_back = Shade(ToLinear(base.rgb), base.a, world.xyz, -N);
+#endif
+#else
+#ifdef LIT
   v_world = world.xyz;
   v_normal = u_normal_matrix * n;
+#endif
+#ifdef TEXTURED
   v_uv = a_uv * u_tex_st.xy + u_tex_st.zw;
+#endif
+#ifdef GRADIENT
+  v_gradient = gradient;
+#endif
+#ifndef FLAT
   v_color = a_color;
+#endif
+#endif
   gl_Position = u_view_proj * world;
 }
 )";
 
 const char* const kMeshFragment = R"(
+#ifdef PER_VERTEX
+in vec4 v_shaded;
+#ifdef TWO_SIDED
+in vec4 v_shaded_back;
+#endif
+#else
+#ifdef LIT
 in vec3 v_world;
 in vec3 v_normal;
+#endif
+#ifdef TEXTURED
 in vec2 v_uv;
+#endif
+#ifndef FLAT
 in vec4 v_color;
+#endif
+#ifdef GRADIENT
 in float v_gradient;
+#endif
+#endif
 
 uniform sampler2D u_tex;
-uniform vec4 u_color;      // sRGB, straight alpha
-uniform vec4 u_color2;     // gradient end
-uniform vec4 u_gradient;   // w: on
-uniform vec4 u_surface;    // smoothness, metallic, wrap, rim power
-uniform vec4 u_rim;        // linear rgb, strength
-uniform vec3 u_emission;   // linear
-uniform int u_mode;
 
 layout(location = 0) out vec4 o_color;
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-// Soft shoulder above 0.75 so bright lit colours roll off instead of clipping
-// one channel at a time (which flattens shapes and shifts hues).
-vec3 Shoulder(vec3 c) {
-  vec3 over = max(c - 0.75, 0.0);
-  return min(c, vec3(0.75)) + 0.25 * (1.0 - exp(-over / 0.25));
-}
-vec3 ToSrgb(vec3 c) { return pow(clamp(Shoulder(c), 0.0, 1.0), vec3(1.0 / 2.2)); }
-
-// body: light leaving the surface, scaled by its coverage; over: light on top
-// of it (specular, rim, emission), which stays visible on clear glass.
-vec4 Finish(vec3 body, float alpha, vec3 over) {
-  if (u_mode == 0) return vec4(ToSrgb(body + over), 1.0);
-  vec3 total = body * alpha + over;
-  if (u_mode == 2) return vec4(ToSrgb(total), 0.0);
-  float a = clamp(alpha + max(max(over.r, over.g), over.b), 0.0, 1.0);
-  if (a <= 0.0) return vec4(0.0);
-  return vec4(ToSrgb(min(total / a, vec3(1.0))) * a, a);
-}
-
-#ifdef LIT
-vec3 SchlickHalf(vec3 f0, float cos_theta) { return f0 + (1.0 - f0) * pow(1.0 - cos_theta, 5.0); }
-#endif
-
 void main() {
-  vec4 base = u_gradient.w > 0.5 ? mix(u_color, u_color2, v_gradient) : u_color;
-  base *= v_color;
+#ifdef PER_VERTEX
+#ifdef TWO_SIDED
+  o_color = gl_FrontFacing ? v_shaded : v_shaded_back;
+#else
+  o_color = v_shaded;
+#endif
+#else
+#ifdef FLAT
+  vec3 albedo = u_albedo.rgb;
+  float alpha = u_albedo.a;
+#else
+#ifdef GRADIENT
+  vec4 base = mix(u_color, u_color2, v_gradient) * v_color;
+#else
+  vec4 base = u_color * v_color;
+#endif
+#ifdef TEXTURED
   vec4 t = texture(u_tex, v_uv);
-  vec3 tex_rgb = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
-  vec3 albedo = ToLinear(base.rgb * tex_rgb);
-  float alpha = base.a * t.a;
+  base = vec4(base.rgb * (t.a > 0.0 ? t.rgb / t.a : vec3(0.0)), base.a * t.a);
+#endif
+  vec3 albedo = ToLinear(base.rgb);
+  float alpha = base.a;
+#endif
 #ifdef LIT
   vec3 N = normalize(v_normal);
   if (!gl_FrontFacing) N = -N;
-  vec3 V = u_camera_pos.w > 0.5 ? normalize(u_camera_pos.xyz - v_world) : normalize(u_camera_pos.xyz);
-  float smoothness = clamp(u_surface.x, 0.0, 1.0);
-  float metallic = clamp(u_surface.y, 0.0, 1.0);
-  float wrap = clamp(u_surface.z, 0.0, 1.0);
-  float ndv = max(dot(N, V), 0.0);
-  float shininess = exp2(8.0 * smoothness + 1.0);
-  // Normalised Blinn-Phong; the 2.5 stands for lights being small and much
-  // brighter than the sky, so glossy highlights reach white.
-  float spec_norm = 2.5 * (shininess + 8.0) / 25.1327;
-  vec3 f0 = mix(vec3(0.04), albedo, metallic);
-  vec3 diffuse = albedo * (1.0 - metallic);
-  vec3 fresnel = f0 + (max(vec3(smoothness), f0) - f0) * pow(1.0 - ndv, 5.0);
-
-  // Hemisphere ambient, and its reflection as a soft studio sky with a broad
-  // bright lobe around the sun for smooth surfaces.
-  vec3 body = diffuse * mix(u_ground.rgb, u_sky.rgb, N.y * 0.5 + 0.5);
-  vec3 R = reflect(-V, N);
-  vec3 env = mix(u_env_ground.rgb * 0.6, u_env_sky.rgb * 1.7, smoothstep(-0.35, 0.75, R.y));
-  if (u_sun_dir.w > 0.5) env += u_sun_color.rgb * 0.6 * pow(max(dot(R, u_sun_dir.xyz), 0.0), 6.0);
-  vec3 over = env * fresnel * (0.15 + 0.85 * smoothness * smoothness);
-
-  if (u_sun_dir.w > 0.5) {
-    vec3 L = u_sun_dir.xyz;
-    float ndl = dot(N, L);
-    body += diffuse * u_sun_color.rgb * max((ndl + wrap) / (1.0 + wrap), 0.0);
-    vec3 H = normalize(L + V);
-    float spec = pow(max(dot(N, H), 0.0), shininess) * spec_norm * max(ndl, 0.0);
-    over += u_sun_color.rgb * spec * SchlickHalf(f0, max(dot(L, H), 0.0));
-  }
-  for (int i = 0; i < u_counts.x; ++i) {
-    vec3 d = u_point_pos[i].xyz - v_world;
-    float dist = length(d);
-    float x = dist / max(u_point_pos[i].w, 1e-4);
-    float fade = clamp(1.0 - x * x, 0.0, 1.0);
-    vec3 c = u_point_color[i].rgb * fade * fade;
-    vec3 L = d / max(dist, 1e-4);
-    float ndl = dot(N, L);
-    body += diffuse * c * max((ndl + wrap) / (1.0 + wrap), 0.0);
-    vec3 H = normalize(L + V);
-    float spec = pow(max(dot(N, H), 0.0), shininess) * spec_norm * max(ndl, 0.0);
-    over += c * spec * SchlickHalf(f0, max(dot(L, H), 0.0));
-  }
-  over += u_rim.rgb * u_rim.a * pow(1.0 - ndv, max(u_surface.w, 0.01));
-  over += u_emission;
-  o_color = Finish(body, alpha, over);
+  o_color = Shade(albedo, alpha, v_world, N);
 #else
-  o_color = Finish(albedo, alpha, u_emission);
+  o_color = Shade(albedo, alpha, vec3(0.0), vec3(0.0, 0.0, -1.0));
+#endif
 #endif
 }
 )";

@@ -9,9 +9,11 @@ namespace engine::gl_shaders {
 
 /// Per-camera uniform block shared by every program ("FrameBlock", binding 0).
 extern const char* const kFrameBlock;
-/// Mesh and sprite vertex stage; define LIT for the lit variant.
+/// Uniforms and shading functions both mesh stages start with (the variants' #defines come first).
+extern const char* const kMeshShading;
+/// Mesh and sprite vertex stage (variants: see the source).
 extern const char* const kMeshVertex;
-/// Mesh and sprite fragment stage; define LIT for the lit variant.
+/// Mesh and sprite fragment stage.
 extern const char* const kMeshFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;

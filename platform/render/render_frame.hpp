@@ -60,6 +60,8 @@ struct MeshDraw {
   Mat4 model{1.0f};
   std::shared_ptr<const MaterialData> material;  // null: default lit white
   int layer = 0;                                  // 0..31, tested against the camera's mask
+  Bounds bounds;               // the mesh's own bounds when `bounds_known` (kept by the renderer per version)
+  bool bounds_known = false;   // false: the draw order computes them from the mesh
 };
 
 /// A textured quad in its own transform's x-y plane, seen from both sides.

@@ -14,18 +14,21 @@
 // - Colour: sRGB inputs, lighting in linear space in the shaders, output
 //   encoded back to sRGB; blending is premultiplied (ONE, ONE_MINUS_SRC_ALPHA)
 //   in sRGB space. Textures are premultiplied on upload so filtering never
-//   bleeds the colour of transparent texels.
+//   bleeds the colour of transparent texels; Alpha8 images (glyph atlases)
+//   are R8 textures swizzled to premultiplied white.
 // - Meshes and textures are cached by address with a weak_ptr to the owner:
 //   a dead owner (or a new object at the same address) drops the GPU copy.
 //   A version change re-sends the vertices; same-size updates orphan the
 //   buffer and use glBufferSubData, so several deforming meshes per frame stay
-//   cheap, and the buffer switches to GL_DYNAMIC_DRAW.
+//   cheap, and the buffer switches to GL_DYNAMIC_DRAW. Images marked
+//   release_pixels_after_upload lose their CPU pixels once sent.
 // - Front faces are clockwise (glFrontFace(GL_CW)); a model matrix with a
 //   negative determinant flips it for that draw. Blended double-sided
 //   materials draw twice: back faces, then front faces.
 #include "platform/log/log.hpp"
 #include "platform/render/camera_math.hpp"
 #include "platform/render/gl_shader_sources.hpp"
+#include "platform/render/mip_chain.hpp"
 #include "platform/render/render_server.hpp"
 
 #include <SDL.h>
@@ -39,6 +42,7 @@
 #include <cstring>
 #include <numeric>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -100,6 +104,8 @@ struct GpuMesh {
   size_t vbo_bytes = 0, ibo_bytes = 0;
   Bounds bounds;
   bool dynamic = false;
+  bool one_color = false;  // every vertex has `color` (as the vertex stage reads it)
+  Color color;
 };
 
 struct GpuTexture {
@@ -107,14 +113,35 @@ struct GpuTexture {
   GLuint id = 0;
   uint64_t version = 0;
   int width = 0, height = 0;
-  bool linear = true, repeat = false;
+  PixelFormat format = PixelFormat::kRgba8;
+  bool linear = true, mipmaps = true, repeat = false;
 };
 
 struct MeshProgram {
   GLuint id = 0;
   GLint model = -1, normal_matrix = -1, tex_st = -1, curl = -1, peel = -1, gradient_v = -1;
-  GLint tex = -1, color = -1, color2 = -1, gradient_f = -1, surface = -1, rim = -1, emission = -1, mode = -1;
+  GLint tex = -1, color = -1, color2 = -1, surface = -1, shine = -1, rim = -1, emission = -1;
+  GLint point_count = -1, point_list = -1, albedo = -1;
 };
+
+// Variants of the mesh programs: the #defines of kMeshVertex / kMeshFragment a draw needs.
+namespace variant {
+constexpr uint32_t kLit = 1, kTextured = 2, kGradient = 4, kSun = 8, kPoints = 16, kRim = 32, kBend = 64;
+constexpr uint32_t kBlended = 128, kAdditive = 256;  // neither: opaque
+constexpr uint32_t kPerVertex = 512, kTwoSided = 1024, kFlat = 2048;
+}  // namespace variant
+
+std::string VariantDefines(uint32_t v) {
+  using namespace variant;
+  std::string d = "#define MODE " + std::string(v & kAdditive ? "2" : v & kBlended ? "1" : "0") + "\n";
+  const std::pair<uint32_t, const char*> names[] = {{kLit, "LIT"},       {kTextured, "TEXTURED"}, {kGradient, "GRADIENT"},
+                                                    {kSun, "SUN"},       {kPoints, "POINTS"},     {kRim, "RIM"},
+                                                    {kBend, "BEND"},     {kPerVertex, "PER_VERTEX"}, {kTwoSided, "TWO_SIDED"},
+                                                    {kFlat, "FLAT"}};
+  for (const auto& [bit, name] : names)
+    if (v & bit) d += std::string("#define ") + name + " 1\n";
+  return d;
+}
 
 struct SimpleProgram {
   GLuint id = 0;
@@ -161,12 +188,20 @@ class GlRenderServer final : public RenderServer {
   void DrawMesh(const MeshDraw& d);
   void DrawSprite(const SpriteDraw& s);
   void DrawParticles(const ParticleBatch& b, const CameraData& cam);
+  /// The mesh program of `variant`, built at first use; null (logged once) when it cannot be built.
+  const MeshProgram* MeshProgramFor(uint32_t variant);
   void UseMeshProgram(const MeshProgram& p);
+  /// True when the mesh's triangles cover fewer than `max_pixels` each on screen (roughly), so that shading its
+  /// vertices looks the same as shading its pixels.
+  bool TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, float max_pixels) const;
+  /// The indices of the point lights whose range reaches the mesh (every one when `all`).
+  int PointLightsReaching(const Mat4& model, const GpuMesh& gpu, bool all, GLint (&list)[kMaxPointLights]) const;
   void SetBlend(bool blended);
   void SetDepthWrite(bool on);
   void SetCull(CullMode mode, bool mirrored);
   // 5 UI
   void DrawUi(const RenderFrame& frame, Vec2 size);
+  void CopyToWindow(int w, int h, int tw, int th);
 
   std::string error_;
   std::string device_;
@@ -175,7 +210,6 @@ class GlRenderServer final : public RenderServer {
   bool ready_ = false;
   bool has_frame_ = false;
   // Deferred finish: the frame waits, drawn by the driver behind the fence, for its copy to the window.
-  void CopyToWindow();
   void DropFence();
   bool deferred_finish_ = false;
   bool pending_copy_ = false;
@@ -185,9 +219,17 @@ class GlRenderServer final : public RenderServer {
 
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
+  std::unordered_set<const void*> released_warned_;  // textures without pixels that came new (warned once)
   std::vector<MeshVertex> vertex_scratch_;
 
-  MeshProgram lit_, unlit_;
+  std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
+  uint32_t light_variant_ = 0;                               // kSun of the camera being drawn
+  std::vector<Vec4> point_lights_;                           // its point lights: position, range
+  // The camera being drawn, for a mesh's size on screen: position, forward axis, pixels per world unit at
+  // depth 1 (perspective) or at any depth (orthographic).
+  Vec3 cam_position_{0}, cam_forward_{0, 0, 1};
+  float cam_pixels_per_unit_ = 1;
+  bool cam_orthographic_ = false;
   SimpleProgram particle_prog_, ui_prog_;
   const MeshProgram* current_mesh_prog_ = nullptr;
   GLuint frame_ubo_ = 0;
@@ -261,6 +303,13 @@ void GlRenderServer::UploadMesh(GpuMesh& gpu, const MeshData& mesh, bool first) 
   }
   glBindVertexArray(0);
   gpu.index_count = GLsizei(indices->size() / 3 * 3);
+  gpu.one_color = std::all_of(vertex_scratch_.begin(), vertex_scratch_.end(), [&](const MeshVertex& v) {
+    return std::memcmp(v.color, vertex_scratch_.front().color, 4) == 0;
+  });
+  if (n > 0) {
+    const uint8_t* c = vertex_scratch_.front().color;
+    gpu.color = Color(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f);
+  }
   gpu.version = mesh.version;
   gpu.bounds = mesh.ComputeBounds();
 }
@@ -314,24 +363,73 @@ static std::vector<uint8_t> Premultiplied(const TextureData& data) {
   return px;
 }
 
+// Sends [x0, x0 + w) x [y0, y0 + h) of an Alpha8 image straight from its rows (one byte a pixel).
+static void UploadAlphaRows(const TextureData& tex, int x0, int y0, int w, int h) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, tex.width);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RED, GL_UNSIGNED_BYTE, tex.Pixel(x0, y0));
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+static bool UsesMipmaps(const TextureData& data) { return data.linear_filter && data.mipmaps; }
+
+// Levels 1 and up of the bound texture from its level 0 as sent (premultiplied RGBA, or Alpha8 coverage),
+// made on the CPU (mip_chain.hpp says why).
+static void UploadMipLevels(const uint8_t* level0, int w, int h, PixelFormat format, bool allocated) {
+  const bool alpha = format == PixelFormat::kAlpha8;
+  const GLenum layout = alpha ? GL_RED : GL_RGBA;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alpha ? 1 : 4);
+  int level = 0;
+  for (const MipLevel& m : MipChain(level0, w, h, alpha ? 1 : 4)) {
+    ++level;
+    if (allocated)
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, m.width, m.height, layout, GL_UNSIGNED_BYTE, m.pixels.data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, level, alpha ? GL_R8 : GL_RGBA8, m.width, m.height, 0, layout, GL_UNSIGNED_BYTE,
+                   m.pixels.data());
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+// Mip levels of the bound texture redone from the whole image.
+static void RefreshMipLevels(const TextureData& tex) {
+  if (!UsesMipmaps(tex)) return;
+  if (tex.format == PixelFormat::kAlpha8)
+    UploadMipLevels(tex.rgba.data(), tex.width, tex.height, tex.format, true);
+  else
+    UploadMipLevels(Premultiplied(tex).data(), tex.width, tex.height, tex.format, true);
+}
+
 GLuint GlRenderServer::CreateTexture(const TextureData& data) {
-  std::vector<uint8_t> px = Premultiplied(data);
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  std::vector<uint8_t> px;
+  const uint8_t* level0 = data.rgba.data();
+  if (data.format == PixelFormat::kAlpha8) {
+    // Coverage in the red channel, read as premultiplied white (c, c, c, c) by every shader.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, data.width, data.height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    UploadAlphaRows(data, 0, 0, data.width, data.height);
+    for (GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+      glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+  } else {
+    px = Premultiplied(data);
+    level0 = px.data();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, data.width, data.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  }
   GLint wrap = data.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  if (data.linear_filter) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+  if (UsesMipmaps(data)) {
+    UploadMipLevels(level0, data.width, data.height, data.format, false);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, data.linear_filter ? GL_LINEAR : GL_NEAREST);
   }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, data.linear_filter ? GL_LINEAR : GL_NEAREST);
   return id;
 }
 
@@ -340,69 +438,86 @@ void GlRenderServer::UploadRect(GLuint id, const TextureData& tex) {
   const int y0 = std::clamp(tex.dirty_y0, 0, tex.height), y1 = std::clamp(tex.dirty_y1, y0, tex.height);
   const int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0) return;
-  std::vector<uint8_t> px(size_t(w) * h * 4);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* src = tex.Pixel(x0, y0 + y);
-    uint8_t* dst = &px[size_t(y) * w * 4];
-    for (int i = 0; i < w * 4; i += 4) {
-      unsigned a = src[i + 3];
-      dst[i] = uint8_t((src[i] * a + 127) / 255);
-      dst[i + 1] = uint8_t((src[i + 1] * a + 127) / 255);
-      dst[i + 2] = uint8_t((src[i + 2] * a + 127) / 255);
-      dst[i + 3] = uint8_t(a);
-    }
-  }
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-  if (tex.linear_filter) glGenerateMipmap(GL_TEXTURE_2D);
+  if (tex.format == PixelFormat::kAlpha8) {
+    UploadAlphaRows(tex, x0, y0, w, h);
+  } else {
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* src = tex.Pixel(x0, y0 + y);
+      uint8_t* dst = &px[size_t(y) * w * 4];
+      for (int i = 0; i < w * 4; i += 4) {
+        unsigned a = src[i + 3];
+        dst[i] = uint8_t((src[i] * a + 127) / 255);
+        dst[i + 1] = uint8_t((src[i + 1] * a + 127) / 255);
+        dst[i + 2] = uint8_t((src[i + 2] * a + 127) / 255);
+        dst[i + 3] = uint8_t(a);
+      }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+  }
+  RefreshMipLevels(tex);
 }
 
 GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
   if (!tex) return white_tex_;
-  if (tex->width <= 0 || tex->height <= 0 || tex->rgba.size() < size_t(tex->width) * tex->height * 4)
-    return white_tex_;
   auto it = textures_.find(tex.get());
   if (it != textures_.end() && it->second.owner.lock() != tex) {
     glDeleteTextures(1, &it->second.id);
     textures_.erase(it);
     it = textures_.end();
   }
-  if (it == textures_.end()) {
+  const bool cached = it != textures_.end();
+  if (cached && it->second.version == tex->version) return it->second.id;
+  if (!tex->has_pixels()) {
+    // Nothing to send: a malformed image, or one whose pixels went after an upload (drawn as last sent).
+    if (tex->pixels_released && (cached || released_warned_.insert(tex.get()).second))
+      Log::Warning("render: texture '" + tex->name + "' changed or came new after its pixels were released");
+    if (cached) it->second.version = tex->version;
+    return cached ? it->second.id : white_tex_;
+  }
+  if (!cached) {
     it = textures_.emplace(tex.get(), GpuTexture{}).first;
     it->second.owner = tex;
     it->second.id = CreateTexture(*tex);
-  } else if (it->second.version != tex->version) {
+  } else {
     GpuTexture& gpu = it->second;
-    const bool same_shape = gpu.width == tex->width && gpu.height == tex->height &&
-                            gpu.linear == tex->linear_filter && gpu.repeat == tex->repeat;
+    const bool same_shape = gpu.width == tex->width && gpu.height == tex->height && gpu.format == tex->format &&
+                            gpu.linear == tex->linear_filter && gpu.mipmaps == tex->mipmaps &&
+                            gpu.repeat == tex->repeat;
     if (same_shape && tex->has_dirty_rect() && gpu.version >= tex->dirty_from) {
-      // Painted textures: only the changed rectangle travels.
+      // Painted textures and glyph atlases: only the changed rectangle travels.
       UploadRect(gpu.id, *tex);
       tex->ClearDirtyRect();
       ++stats_.texture_sub_uploads;
-    } else if (same_shape) {
-      // Same shape (a glyph atlas baking more glyphs): replace the pixels in place.
+    } else if (same_shape && tex->format == PixelFormat::kRgba8) {
+      // Same shape: replace the pixels in place.
       std::vector<uint8_t> px = Premultiplied(*tex);
       glBindTexture(GL_TEXTURE_2D, gpu.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex->width, tex->height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-      if (tex->linear_filter) glGenerateMipmap(GL_TEXTURE_2D);
+      if (UsesMipmaps(*tex)) UploadMipLevels(px.data(), tex->width, tex->height, tex->format, true);
+    } else if (same_shape) {
+      glBindTexture(GL_TEXTURE_2D, gpu.id);
+      UploadAlphaRows(*tex, 0, 0, tex->width, tex->height);
+      RefreshMipLevels(*tex);
     } else {
       glDeleteTextures(1, &gpu.id);
       gpu.id = CreateTexture(*tex);
     }
-  } else {
-    return it->second.id;
   }
   GpuTexture& gpu = it->second;
   tex->ClearDirtyRect();  // the GPU copy is current
   gpu.version = tex->version;
   gpu.width = tex->width;
   gpu.height = tex->height;
+  gpu.format = tex->format;
   gpu.linear = tex->linear_filter;
+  gpu.mipmaps = tex->mipmaps;
   gpu.repeat = tex->repeat;
   ++stats_.texture_uploads;
+  if (tex->release_pixels_after_upload) tex->ReleasePixels();
   return gpu.id;
 }
 
@@ -492,10 +607,19 @@ bool GlRenderServer::BuildPrograms() {
   return BuildSimpleProgram(ui_prog_, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui");
 }
 
-bool GlRenderServer::BuildWorldPrograms() {
-  auto mesh_program = [&](MeshProgram& p, const char* defines, const char* name) {
-    p.id = Compile(gl_shaders::kMeshVertex, gl_shaders::kMeshFragment, defines, name);
-    if (!p.id) return false;
+const MeshProgram* GlRenderServer::MeshProgramFor(uint32_t v) {
+  auto found = mesh_programs_.find(v);
+  if (found != mesh_programs_.end()) return found->second.id ? &found->second : nullptr;
+  MeshProgram& p = mesh_programs_[v];
+  const std::string name = "mesh " + std::to_string(v);
+  const std::string vs = std::string(gl_shaders::kMeshShading) + gl_shaders::kMeshVertex;
+  const std::string fs = std::string(gl_shaders::kMeshShading) + gl_shaders::kMeshFragment;
+  p.id = Compile(vs.c_str(), fs.c_str(), VariantDefines(v).c_str(), name.c_str());
+  if (!p.id) {
+    Log::Error("render: " + error_ + "; meshes of this kind are not drawn");
+    return nullptr;
+  }
+  {
     p.model = glGetUniformLocation(p.id, "u_model");
     p.normal_matrix = glGetUniformLocation(p.id, "u_normal_matrix");
     p.tex_st = glGetUniformLocation(p.id, "u_tex_st");
@@ -506,15 +630,22 @@ bool GlRenderServer::BuildWorldPrograms() {
     p.color = glGetUniformLocation(p.id, "u_color");
     p.color2 = glGetUniformLocation(p.id, "u_color2");
     p.surface = glGetUniformLocation(p.id, "u_surface");
+    p.shine = glGetUniformLocation(p.id, "u_shine");
     p.rim = glGetUniformLocation(p.id, "u_rim");
     p.emission = glGetUniformLocation(p.id, "u_emission");
-    p.mode = glGetUniformLocation(p.id, "u_mode");
+    p.point_count = glGetUniformLocation(p.id, "u_point_count");
+    p.albedo = glGetUniformLocation(p.id, "u_albedo");
+    p.point_list = glGetUniformLocation(p.id, "u_point_list");
     glUseProgram(p.id);
     glUniform1i(p.tex, 0);
-    return true;
-  };
-  if (!mesh_program(lit_, "#define LIT 1\n", "lit")) return false;
-  if (!mesh_program(unlit_, "", "unlit")) return false;
+    current_mesh_prog_ = nullptr;
+  }
+  return &p;
+}
+
+bool GlRenderServer::BuildWorldPrograms() {
+  // The plainest lit program stands for the others: when it cannot be built the world is not drawn.
+  if (!MeshProgramFor(variant::kLit | variant::kSun)) return false;
   return BuildSimpleProgram(particle_prog_, gl_shaders::kParticleVertex, gl_shaders::kParticleFragment, "particles");
 }
 
@@ -649,13 +780,14 @@ bool GlRenderServer::Init(const RenderDesc& desc) {
 }
 
 void GlRenderServer::Shutdown() {
-  if (!ready_ && !lit_.id && !unlit_.id) return;
+  if (!ready_ && mesh_programs_.empty()) return;
   if (!SDL_GL_GetCurrentContext()) {
     // The context is gone and took every object with it.
     meshes_.clear();
     textures_.clear();
     frame_fence_ = nullptr;
     pending_copy_ = false;
+    mesh_programs_.clear();
     ready_ = false;
     return;
   }
@@ -670,9 +802,12 @@ void GlRenderServer::Shutdown() {
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
   textures_.clear();
   DestroyTargets();
-  for (GLuint p : {lit_.id, unlit_.id, particle_prog_.id, ui_prog_.id})
+  for (auto& [v, p] : mesh_programs_)
+    if (p.id) glDeleteProgram(p.id);
+  mesh_programs_.clear();
+  for (GLuint p : {particle_prog_.id, ui_prog_.id})
     if (p) glDeleteProgram(p);
-  lit_ = {}, unlit_ = {}, particle_prog_ = {}, ui_prog_ = {};
+  particle_prog_ = {}, ui_prog_ = {};
   GLuint bufs[] = {frame_ubo_, particle_corner_vbo_, particle_instance_vbo_, ui_vbo_, ui_ibo_};
   glDeleteBuffers(5, bufs);
   GLuint vaos[] = {particle_vao_, ui_vao_};
@@ -782,6 +917,42 @@ void GlRenderServer::SetCull(CullMode mode, bool mirrored) {
   }
 }
 
+// World bounding sphere of a mesh drawn with `model`.
+struct Sphere {
+  Vec3 centre;
+  float radius;
+};
+Sphere WorldSphere(const Mat4& model, const Bounds& local) {
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  return {Vec3(model * Vec4(local.center, 1.0f)), glm::length(local.extents) * scale};
+}
+
+int GlRenderServer::PointLightsReaching(const Mat4& model, const GpuMesh& gpu, bool all,
+                                        GLint (&list)[kMaxPointLights]) const {
+  // A light fades to nothing at its range: one that far from every point of the mesh adds nothing.
+  const Sphere s = WorldSphere(model, gpu.bounds);
+  int n = 0;
+  for (size_t i = 0; i < point_lights_.size(); ++i) {
+    const Vec4& l = point_lights_[i];
+    if (all || glm::length(Vec3(l) - s.centre) < l.w + s.radius) list[n++] = GLint(i);
+  }
+  return n;
+}
+
+bool GlRenderServer::TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, float max_pixels) const {
+  // Projected area of the bounding sphere over the triangles that face the camera (about half of them).
+  const auto [centre, radius] = WorldSphere(model, gpu.bounds);
+  float pixels_per_unit = cam_pixels_per_unit_;
+  if (!cam_orthographic_) {
+    const float depth = glm::dot(centre - cam_position_, cam_forward_) - radius;  // nearest possible depth
+    if (depth <= 1e-3f) return false;
+    pixels_per_unit /= depth;
+  }
+  const float r = radius * pixels_per_unit;
+  const float front_triangles = std::max(1.0f, float(gpu.index_count / 3) * 0.5f);
+  return 3.14159265f * r * r < max_pixels * front_triangles;
+}
+
 void GlRenderServer::UseMeshProgram(const MeshProgram& p) {
   if (current_mesh_prog_ == &p) return;
   glUseProgram(p.id);
@@ -795,10 +966,36 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   if (!gpu || gpu->index_count == 0) return;
   GLuint tex = PrepareTexture(m.main_texture);
 
-  bool lit = m.shading == ShadingModel::Lit || m.shading == ShadingModel::TransparentLit;
-  const MeshProgram& p = lit ? lit_ : unlit_;
+  using namespace variant;
+  const bool lit = m.shading == ShadingModel::Lit || m.shading == ShadingModel::TransparentLit;
+  const bool blended = m.IsBlended();
+  const float curl = m.GetFloat("_Curl", 0.0f);
+  // A thick sheet cannot roll tighter than its thickness allows.
+  const float peel_radius =
+      m.HasFloat("_PointY") ? std::max(m.GetFloat("_CurlRadius", 0.06f), gpu->bounds.size().x * 1.6f) : 0.0f;
+  const bool gradient = m.HasColor("_Color2");
+  const Color rim = lit ? m.GetColor("_RimColor", Color(0, 0, 0, 0)) : Color(0, 0, 0, 0);
+  const Vec3 rim_linear = LinearColor(rim);
+  uint32_t v = m.shading == ShadingModel::Additive ? kAdditive : blended ? kBlended : 0;
+  if (lit) v |= kLit | light_variant_;
+  if (tex != white_tex_) v |= kTextured;
+  if (gradient) v |= kGradient;
+  if (rim.a != 0 && rim_linear != Vec3(0)) v |= kRim;
+  if (std::abs(curl) > 1e-5f || peel_radius > 0) v |= kBend;
+  GLint point_list[kMaxPointLights] = {};
+  const int point_count = lit ? PointLightsReaching(d.model, *gpu, v & kBend, point_list) : 0;
+  if (point_count > 0) v |= kPoints;
+  // Shaded at the vertices where that looks the same: triangles of a few pixels, fewer the sharper the highlight.
+  const float smoothness = std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f);
+  const float shininess = std::exp2(8.0f * smoothness + 1.0f);
+  const float max_pixels = 24.0f * (lit ? std::min(1.0f, 24.0f / shininess) : 1.0f);
+  if (!(v & kTextured) && TrianglesAreTiny(d.model, *gpu, max_pixels))
+    v |= kPerVertex | (m.cull == CullMode::Back ? 0 : kTwoSided);
+  if (!(v & (kTextured | kGradient | kPerVertex)) && gpu->one_color && gpu->index_count > 0) v |= kFlat;
+  const MeshProgram* program = MeshProgramFor(v);
+  if (!program) return;
+  const MeshProgram& p = *program;
   UseMeshProgram(p);
-  bool blended = m.IsBlended();
   SetBlend(blended);
   SetDepthWrite(!blended);
   SetCull(m.cull, glm::determinant(glm::mat3(d.model)) < 0);
@@ -807,17 +1004,18 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   glm::mat3 nm = glm::inverseTranspose(glm::mat3(d.model));
   glUniformMatrix3fv(p.normal_matrix, 1, GL_FALSE, glm::value_ptr(nm));
   glUniform4f(p.tex_st, m.texture_scale.x, m.texture_scale.y, m.texture_offset.x, m.texture_offset.y);
-  glUniform2f(p.curl, m.GetFloat("_Curl", 0.0f), m.GetFloat("_CurlStart", 0.0f));
-  // A thick sheet cannot roll tighter than its thickness allows.
-  const float peel_radius =
-      m.HasFloat("_PointY") ? std::max(m.GetFloat("_CurlRadius", 0.06f), gpu->bounds.size().x * 1.6f) : 0.0f;
+  glUniform2f(p.curl, curl, m.GetFloat("_CurlStart", 0.0f));
   glUniform4f(p.peel, m.GetFloat("_PointY"), m.GetFloat("_PointX"), peel_radius, gpu->bounds.min().x);
 
   float opacity = m.GetFloat("_Opacity", 1.0f);
   Color c = m.color;
   c.a *= opacity;
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
-  bool gradient = m.HasColor("_Color2");
+  if (v & kFlat) {
+    const Color k(c.r * gpu->color.r, c.g * gpu->color.g, c.b * gpu->color.b, c.a * gpu->color.a);
+    const Vec3 albedo = LinearColor(k);
+    glUniform4f(p.albedo, albedo.x, albedo.y, albedo.z, k.a);
+  }
   if (gradient) {
     int axis = std::clamp(int(std::lround(m.GetFloat("_GradientAxis", 1.0f))), 0, 2);
     float lo = gpu->bounds.min()[axis], hi = gpu->bounds.max()[axis];
@@ -835,13 +1033,17 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   else if (m.HasFloat("_Emission"))
     emission = LinearColor(m.color, m.GetFloat("_Emission"));
   glUniform3f(p.emission, emission.x, emission.y, emission.z);
-  glUniform1i(p.mode, m.shading == ShadingModel::Additive ? 2 : blended ? 1 : 0);
   if (lit) {
-    glUniform4f(p.surface, m.GetFloat("_Smoothness", 0.5f), m.GetFloat("_Metallic", 0.0f),
-                m.GetFloat("_Wrap", 0.2f), m.GetFloat("_RimPower", 3.0f));
-    Color rim = m.GetColor("_RimColor", Color(0, 0, 0, 0));
-    Vec3 rl = LinearColor(rim);
-    glUniform4f(p.rim, rl.x, rl.y, rl.z, rim.a);
+    const float wrap = std::clamp(m.GetFloat("_Wrap", 0.2f), 0.0f, 1.0f);
+    glUniform4f(p.surface, smoothness, std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f), wrap,
+                std::max(m.GetFloat("_RimPower", 3.0f), 0.01f));
+    // Normalised Blinn-Phong; the 2.5 stands for lights being small and much brighter than the sky, so glossy
+    // highlights reach white.
+    glUniform4f(p.shine, shininess, 2.5f * (shininess + 8.0f) / 25.1327f, 0.15f + 0.85f * smoothness * smoothness,
+                1.0f / (1.0f + wrap));
+    glUniform4f(p.rim, rim_linear.x, rim_linear.y, rim_linear.z, rim.a);
+    glUniform1i(p.point_count, point_count);
+    glUniform1iv(p.point_list, kMaxPointLights, point_list);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex);
@@ -864,23 +1066,26 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
 void GlRenderServer::DrawSprite(const SpriteDraw& s) {
   GpuMesh* gpu = PrepareMesh(quad_mesh_);
   GLuint tex = PrepareTexture(s.texture);
-  UseMeshProgram(unlit_);
+  const MeshProgram* program = MeshProgramFor((s.additive ? variant::kAdditive : variant::kBlended) |
+                                              (tex != white_tex_ ? variant::kTextured : 0));
+  if (!program) return;
+  const MeshProgram& unlit = *program;
+  UseMeshProgram(unlit);
   SetBlend(true);
   SetDepthWrite(false);
   SetCull(CullMode::Off, false);
   Vec2 offset = (Vec2(0.5f) - s.pivot) * s.size;
   Mat4 model = glm::scale(glm::translate(s.model, Vec3(offset, 0)), Vec3(s.size, 1));
-  glUniformMatrix4fv(unlit_.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix4fv(unlit.model, 1, GL_FALSE, glm::value_ptr(model));
   float su = s.uv.width, sv = s.uv.height, ou = s.uv.x, ov = s.uv.y;
   if (s.flip_x) ou += su, su = -su;
   if (s.flip_y) ov += sv, sv = -sv;
-  glUniform4f(unlit_.tex_st, su, sv, ou, ov);
-  glUniform2f(unlit_.curl, 0, 0);
-  glUniform4f(unlit_.peel, 0, 0, 0, 0);
-  glUniform4f(unlit_.gradient_v, 0, 0, 0, 0);
-  glUniform4f(unlit_.color, s.color.r, s.color.g, s.color.b, s.color.a);
-  glUniform3f(unlit_.emission, 0, 0, 0);
-  glUniform1i(unlit_.mode, s.additive ? 2 : 1);
+  glUniform4f(unlit.tex_st, su, sv, ou, ov);
+  glUniform2f(unlit.curl, 0, 0);
+  glUniform4f(unlit.peel, 0, 0, 0, 0);
+  glUniform4f(unlit.gradient_v, 0, 0, 0, 0);
+  glUniform4f(unlit.color, s.color.r, s.color.g, s.color.b, s.color.a);
+  glUniform3f(unlit.emission, 0, 0, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex);
   glBindVertexArray(gpu->vao);
@@ -970,6 +1175,14 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
     fb.point_color[i] = Vec4(LinearColor(pl.color, pl.intensity), 0);
   }
   fb.counts = glm::ivec4(np, 0, 0, 0);
+  light_variant_ = L.sun.enabled ? variant::kSun : 0;
+  point_lights_.assign(fb.point_pos, fb.point_pos + np);
+  cam_position_ = cam.position;
+  cam_forward_ = CameraForward(cam);
+  cam_orthographic_ = cam.orthographic;
+  cam_pixels_per_unit_ = cam.orthographic
+                             ? float(h) / (2.0f * std::max(cam.ortho_size, 1e-4f))
+                             : float(h) * 0.5f / std::tan(std::clamp(cam.fov_degrees, 1.0f, 179.0f) * 0.5f * kDeg2Rad);
   glBindBuffer(GL_UNIFORM_BUFFER, frame_ubo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fb, &fb);
 
@@ -1081,6 +1294,40 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
 
 // ---- 6 frame and read-back ---------------------------------------------------
 
+void GlRenderServer::CopyToWindow(int w, int h, int tw, int th) {
+  // The picture goes to the window as one quad of the UI program (scaled if the sizes differ): a software
+  // rasteriser would compile a blit shader of its own for glBlitFramebuffer, costing the first frame ~50 ms.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, tw, th);
+  glDisable(GL_DEPTH_TEST);
+  SetBlend(false);
+  SetDepthWrite(false);
+  SetCull(CullMode::Off, false);
+  glUseProgram(ui_prog_.id);
+  glUniform2f(ui_prog_.canvas_scale, 2.0f / float(tw), 2.0f / float(th));
+  UiVertex quad[4] = {};
+  const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    UiVertex& v = quad[i];
+    v.pos[0] = corners[i][0] * float(tw), v.pos[1] = corners[i][1] * float(th);
+    v.uv[0] = corners[i][0], v.uv[1] = corners[i][1];
+    std::memset(v.color, 255, sizeof v.color);
+    v.local[0] = (corners[i][0] - 0.5f) * float(tw), v.local[1] = (corners[i][1] - 0.5f) * float(th);
+    v.shape[0] = 0.5f * float(tw), v.shape[1] = 0.5f * float(th);
+    v.clip[0] = v.clip[1] = 1;  // no clip
+  }
+  glBindVertexArray(ui_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, ui_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, resolve_tex_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (tw == w && th == h) ? GL_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, (tw == w && th == h) ? GL_NEAREST : GL_LINEAR);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+  glEnable(GL_DEPTH_TEST);
+}
+
 void GlRenderServer::Submit(const RenderFrame& frame) {
   uint64_t frame_no = stats_.frame + 1;
   stats_ = RenderStats{};
@@ -1134,7 +1381,7 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
     glFlush();
     pending_copy_ = true;
   } else {
-    CopyToWindow();
+    CopyToWindow(copy_w_, copy_h_, copy_tw_, copy_th_);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   has_frame_ = true;
@@ -1146,13 +1393,6 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
       ++gl_errors_logged_;
       Log::Error("render: GL error " + std::to_string(e) + " in frame " + std::to_string(frame_no));
     }
-}
-
-void GlRenderServer::CopyToWindow() {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  const bool same = copy_tw_ == copy_w_ && copy_th_ == copy_h_;
-  glBlitFramebuffer(0, 0, copy_w_, copy_h_, 0, 0, copy_tw_, copy_th_, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
 }
 
 void GlRenderServer::DropFence() {
@@ -1173,7 +1413,7 @@ void GlRenderServer::FinishFrame() {
   DropFence();
   pending_copy_ = false;
   if (!ready_) return;
-  CopyToWindow();
+  CopyToWindow(copy_w_, copy_h_, copy_tw_, copy_th_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -1,4 +1,5 @@
-// CPU-side RGBA8 image, row 0 at the bottom (GL convention).
+// CPU-side image, row 0 at the bottom (GL convention): RGBA8, or one coverage
+// byte per pixel (Alpha8, drawn as white with that alpha, e.g. glyph atlases).
 #pragma once
 
 #include <cstdint>
@@ -8,17 +9,37 @@
 
 namespace engine {
 
+enum class PixelFormat : uint8_t { kRgba8, kAlpha8 };
+
 struct TextureData {
   std::string name;
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4
+  PixelFormat format = PixelFormat::kRgba8;
+  std::vector<uint8_t> rgba;  // width * height * bytes_per_pixel(), despite the name also for Alpha8
   uint64_t version = 0;       // bump after editing pixels so renderers re-upload
   bool linear_filter = true;
+  bool mipmaps = true;        // with linear filtering; off for images drawn at their own pixel size
   bool repeat = false;
+  /// Nothing reads or edits the pixels once a GPU copy exists (an image that is only drawn): a GPU renderer
+  /// frees them after uploading and sets `pixels_released`. Leave it off where pixels are painted, read back,
+  /// hit-tested or written out.
+  bool release_pixels_after_upload = false;
+  bool pixels_released = false;
 
-  uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-  const uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  int bytes_per_pixel() const { return format == PixelFormat::kAlpha8 ? 1 : 4; }
+  size_t byte_size() const { return static_cast<size_t>(width) * height * bytes_per_pixel(); }
+  /// The CPU copy is complete (not released, not short).
+  bool has_pixels() const { return width > 0 && height > 0 && rgba.size() >= byte_size(); }
+  uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * bytes_per_pixel()]; }
+  const uint8_t* Pixel(int x, int y) const {
+    return &rgba[(static_cast<size_t>(y) * width + x) * bytes_per_pixel()];
+  }
+  /// Frees the CPU copy (a renderer holds the pixels now).
+  void ReleasePixels() {
+    std::vector<uint8_t>().swap(rgba);
+    pixels_released = true;
+  }
   /// Pixels changed as a whole: renderers re-upload everything.
   void Touch() {
     ++version;

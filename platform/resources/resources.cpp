@@ -27,7 +27,7 @@ GameObject* Resources::Load(std::string_view path) {
     return nullptr;
   }
   if (!it->second.built) {
-    World::TemplateScope scope(World::Current());
+    World::TemplateScope scope(World::Current(), /*outlive_scenes=*/true);
     it->second.built = it->second.builder();
   }
   return it->second.built.get();

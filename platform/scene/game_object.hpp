@@ -113,6 +113,7 @@ class GameObject final : public Object {
 
   World* world_;
   Scene* scene_ = nullptr;
+  Scene* template_owner_ = nullptr;  // a template root: the scene it dies with (nullptr: the world)
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -116,6 +116,7 @@ void Transform::SetParent(Transform* parent, bool keep_world) {
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossy_scale();
+  Scene* template_owner = root()->owner_->template_owner_;  // a template child cut loose keeps its root's owner
   if (auto* list = SiblingList()) list->erase(std::remove(list->begin(), list->end(), this), list->end());
   parent_ = parent;
   if (parent_) {
@@ -124,6 +125,7 @@ void Transform::SetParent(Transform* parent, bool keep_world) {
   } else {
     Scene* s = owner_->scene_ ? owner_->scene_ : owner_->world()->build_scene();
     owner_->scene_ = s;
+    owner_->template_owner_ = template_owner;
     if (s) s->roots_.push_back(this);
   }
   // Descendants follow the scene of their new root.

@@ -70,8 +70,25 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     obj->scene_ = build_scene();
     obj->scene_->roots_.push_back(&obj->transform_);
     obj->active_in_hierarchy_ = obj->scene_ != templates_.get();  // templates never wake
+    if (obj->scene_ == templates_.get()) obj->template_owner_ = template_owner_;
   }
   return obj;
+}
+
+World::TemplateScope::TemplateScope(World& w, bool outlive_scenes)
+    : world(w), saved(w.building_), saved_owner(w.template_owner_) {
+  if (w.building_ != w.templates_.get()) {
+    Scene* owner = outlive_scenes ? nullptr : w.build_scene();
+    w.template_owner_ = owner == w.persistent_.get() ? nullptr : owner;
+  } else if (outlive_scenes) {
+    w.template_owner_ = nullptr;
+  }
+  w.building_ = w.templates_.get();
+}
+
+World::TemplateScope::~TemplateScope() {
+  world.building_ = saved;
+  world.template_owner_ = saved_owner;
 }
 
 void World::Register(Component* c) {
@@ -425,6 +442,9 @@ void World::LoadSceneImmediate(int index) {
 void World::UnloadScene(Scene* scene) {
   auto roots = scene->roots_;
   for (Transform* r : roots) Destroy(r->owner_);
+  // The templates the scene made go with it.
+  for (Transform* r : templates_->roots_)
+    if (r->owner_->template_owner_ == scene) Destroy(r->owner_);
   auto objs = std::move(pending_destroy_);
   pending_destroy_.clear();
   for (GameObject* o : objs) {
@@ -438,6 +458,7 @@ void World::BuildScene(const SceneInfo& info) {
   auto old = std::move(scenes_);
   scenes_.clear();
   for (auto& s : old) UnloadScene(s.get());
+  ++scenes_built_;
   auto scene = std::make_unique<Scene>();
   scene->build_index = info.index;
   scene->name = info.name;

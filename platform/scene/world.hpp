@@ -71,6 +71,8 @@ class World {
   /// Builds the registered scene at once, replacing the loaded ones (boot and tests).
   void LoadSceneImmediate(int index);
   Scene* active_scene() const { return active_; }
+  /// Scenes built so far (each load replaces the loaded scenes, so this also counts unloads).
+  uint64_t scenes_built() const { return scenes_built_; }
   Scene* persistent_scene() const { return persistent_.get(); }
   /// Loaded scenes including the persistent one (last).
   std::vector<Scene*> loaded_scenes() const;
@@ -78,12 +80,15 @@ class World {
   Scene* build_scene() const { return building_ ? building_ : active_; }
   /// Hidden store of templates: inactive objects that are never updated or found.
   Scene* template_scene() const { return templates_.get(); }
-  /// While alive, new root objects go into the template store.
+  /// While alive, new root objects go into the template store. They belong to the scene being built (else
+  /// the active one) and are destroyed when it unloads, so a toy's templates go with the toy; with
+  /// `outlive_scenes` (or outside any scene) they live as long as the world. Nested scopes keep the outer owner.
   struct TemplateScope {
-    explicit TemplateScope(World& w) : world(w), saved(w.building_) { w.building_ = w.templates_.get(); }
-    ~TemplateScope() { world.building_ = saved; }
+    explicit TemplateScope(World& w, bool outlive_scenes = false);
+    ~TemplateScope();
     World& world;
     Scene* saved;
+    Scene* saved_owner;
   };
 
   // Frame phases, called by the Engine.
@@ -150,6 +155,8 @@ class World {
   std::unique_ptr<Scene> templates_;
   Scene* active_ = nullptr;
   Scene* building_ = nullptr;
+  Scene* template_owner_ = nullptr;  // owner of the templates an open TemplateScope makes
+  uint64_t scenes_built_ = 0;
   struct PendingLoad {
     const SceneInfo* info;
     std::shared_ptr<AsyncOperation> op;

@@ -17,7 +17,8 @@ inline constexpr float kRate = static_cast<float>(kAudioSampleRate);
 inline constexpr float kPi = 3.14159265358979f;
 inline constexpr float kTwoPi = 6.28318530717959f;
 
-using Buffer = std::vector<float>;
+/// Sample buffers; long ones are mapped from the system (see PageAllocator).
+using Buffer = std::vector<float, PageAllocator<float>>;
 
 /// Number of frames in `seconds` at kRate (rounded, at least 0).
 int Frames(float seconds);

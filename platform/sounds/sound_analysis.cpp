@@ -42,7 +42,7 @@ std::vector<float> MonoMix(const AudioClip& clip) {
   std::vector<float> mono(frames);
   for (int i = 0; i < frames; ++i) {
     float s = 0;
-    for (int c = 0; c < ch; ++c) s += clip.samples[static_cast<size_t>(i) * ch + c];
+    for (int c = 0; c < ch; ++c) s += clip.sample(static_cast<size_t>(i) * ch + c);
     mono[i] = s / ch;
   }
   return mono;
@@ -90,20 +90,21 @@ ClipStats Measure(const AudioClip& clip) {
   s.seconds = clip.length();
   if (frames == 0) return s;
   double sum_sq = 0;
-  for (float v : clip.samples) {
+  for (size_t i = 0; i < clip.sample_count(); ++i) {
+    const float v = clip.sample(i);
     s.peak = std::max(s.peak, std::fabs(v));
     sum_sq += static_cast<double>(v) * v;
   }
-  s.rms = static_cast<float>(std::sqrt(sum_sq / clip.samples.size()));
+  s.rms = static_cast<float>(std::sqrt(sum_sq / clip.sample_count()));
   for (int c = 0; c < ch; ++c) {
     double sum = 0;
-    for (int i = 0; i < frames; ++i) sum += clip.samples[static_cast<size_t>(i) * ch + c];
+    for (int i = 0; i < frames; ++i) sum += clip.sample(static_cast<size_t>(i) * ch + c);
     s.dc = std::max(s.dc, static_cast<float>(std::fabs(sum / frames)));
   }
   const int edge = std::min(frames, kAudioSampleRate / 1000);
   for (int i = 0; i < edge * ch; ++i) {
-    s.head_peak = std::max(s.head_peak, std::fabs(clip.samples[i]));
-    s.tail_peak = std::max(s.tail_peak, std::fabs(clip.samples[clip.samples.size() - 1 - i]));
+    s.head_peak = std::max(s.head_peak, std::fabs(clip.sample(i)));
+    s.tail_peak = std::max(s.tail_peak, std::fabs(clip.sample(clip.sample_count() - 1 - i)));
   }
   return s;
 }
@@ -115,7 +116,7 @@ std::vector<float> Envelope(const AudioClip& clip, float window_s) {
   for (int start = 0; start < frames; start += w) {
     const int end = std::min(frames, start + w);
     double sum = 0;
-    for (int i = start * ch; i < end * ch; ++i) sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
+    for (int i = start * ch; i < end * ch; ++i) sum += static_cast<double>(clip.sample(i)) * clip.sample(i);
     env.push_back(static_cast<float>(std::sqrt(sum / ((end - start) * ch))));
   }
   return env;
@@ -128,9 +129,9 @@ SeamMeasure MeasureSeam(const AudioClip& clip) {
   std::vector<float> steps;
   steps.reserve(static_cast<size_t>(frames - 1) * ch);
   for (int c = 0; c < ch; ++c) {
-    m.jump = std::max(m.jump, std::fabs(clip.samples[c] - clip.samples[static_cast<size_t>(frames - 1) * ch + c]));
+    m.jump = std::max(m.jump, std::fabs(clip.sample(c) - clip.sample(static_cast<size_t>(frames - 1) * ch + c)));
     for (int i = 1; i < frames; ++i)
-      steps.push_back(std::fabs(clip.samples[static_cast<size_t>(i) * ch + c] - clip.samples[static_cast<size_t>(i - 1) * ch + c]));
+      steps.push_back(std::fabs(clip.sample(static_cast<size_t>(i) * ch + c) - clip.sample(static_cast<size_t>(i - 1) * ch + c)));
   }
   double sum = 0;
   for (float s : steps) sum += s;
@@ -141,8 +142,8 @@ SeamMeasure MeasureSeam(const AudioClip& clip) {
   const int edge = std::min(frames / 2, kAudioSampleRate / 20);
   double head = 0, tail = 0;
   for (int i = 0; i < edge * ch; ++i) {
-    head += static_cast<double>(clip.samples[i]) * clip.samples[i];
-    const float t = clip.samples[clip.samples.size() - 1 - i];
+    head += static_cast<double>(clip.sample(i)) * clip.sample(i);
+    const float t = clip.sample(clip.sample_count() - 1 - i);
     tail += static_cast<double>(t) * t;
   }
   m.edge_db = head > 0 && tail > 0 ? static_cast<float>(10 * std::log10(tail / head)) : 0.0f;

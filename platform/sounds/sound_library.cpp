@@ -1,17 +1,23 @@
 // Sound library: the catalogue of recipes from every family, the cache, the
-// finishing pass applied by kind, and export. Finishing is central so every
-// sound obeys the same rules: one-shots lose DC and rumble below 20 Hz, start
-// from silence (0.5 ms fade in), end in silence (cosine fade over the last
-// 8 ms) and peak at their level. Loops lose DC through a high-pass primed
-// on their own tail (dsp::FilterPeriodic; a cold filter would break the
-// seam) and are set by RMS with a soft ceiling at -1 dBFS.
+// finishing pass applied by kind, the render workers, and export. Finishing
+// is central so every sound obeys the same rules: one-shots lose DC and
+// rumble below 20 Hz, start from silence (0.5 ms fade in), end in silence
+// (cosine fade over the last 8 ms) and peak at their level. Loops lose DC
+// through a high-pass primed on their own tail (dsp::FilterPeriodic; a cold
+// filter would break the seam) and are set by RMS with a soft ceiling at
+// -1 dBFS. Ambient loops are kept as 16-bit PCM (what the export writes
+// anyway) and cached only while something holds them.
 #include "platform/sounds/sound_library.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
-#include <future>
+#include <optional>
 #include <mutex>
+#include <thread>
 
 #include "platform/log/log.hpp"
 #include "platform/sounds/synth_recipes.hpp"
@@ -20,43 +26,12 @@
 namespace engine::sounds {
 namespace {
 
-struct Library {
-  std::vector<SoundRecipe> recipes;
-  std::vector<std::string> names;
-  std::map<std::string, AudioClipPtr, std::less<>> cache;
-  std::mutex mutex;
-
-  Library() {
-    AddImpactRecipes(recipes);
-    AddToyRecipes(recipes);
-    AddMusicRecipes(recipes);
-    AddAmbienceRecipes(recipes);
-    AddPopToyRecipes(recipes);
-    AddSoftToyRecipes(recipes);
-    AddCuttingRecipes(recipes);
-    AddSmashRecipes(recipes);
-    AddGadgetRecipes(recipes);
-    AddPhysicsToyRecipes(recipes);
-    AddGentleToyRecipes(recipes);
-    for (const SoundRecipe& r : recipes) names.push_back(r.name);
-  }
-
-  const SoundRecipe* Find(std::string_view name) const {
-    for (const SoundRecipe& r : recipes)
-      if (r.name == name) return &r;
-    return nullptr;
-  }
-};
-
-Library& Lib() {
-  static Library lib;
-  return lib;
-}
-
 // One-shots vary from play to play by up to 3 % in pitch (about half a semitone) and 2 dB in level:
 // enough that no two hits in a row sound alike, little enough that each keeps its character.
 constexpr float kHitPitchVariation = 0.03f;
 constexpr float kHitLevelVariationDb = 2.0f;
+// Render workers: a few, so that a scene's long loops render side by side without taking every core.
+constexpr unsigned kMaxWorkers = 3;
 
 void Finish(const SoundRecipe& recipe, RawSound& raw) {
   const int ch = raw.channels;
@@ -81,13 +56,10 @@ void Finish(const SoundRecipe& recipe, RawSound& raw) {
   for (float& v : raw.samples) v = std::clamp(v, -1.0f, 1.0f);
 }
 
-AudioClipPtr RenderRecipe(const SoundRecipe& recipe) {
-  RawSound raw = recipe.render(recipe.variant);
-  Finish(recipe, raw);
+/// A clip of the recipe with its name and play-to-play variation, but no samples yet.
+std::shared_ptr<AudioClip> NewClip(const SoundRecipe& recipe) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = recipe.name;
-  clip->channels = raw.channels;
-  clip->samples = std::move(raw.samples);
   if (recipe.kind == SoundKind::kOneShot) {
     // Each hit a little different; tuned notes keep their pitch.
     clip->vary_pitch = recipe.tuned ? 0.0f : kHitPitchVariation;
@@ -96,39 +68,185 @@ AudioClipPtr RenderRecipe(const SoundRecipe& recipe) {
   return clip;
 }
 
+/// Renders the recipe into `clip` (before it is marked ready).
+void Fill(const SoundRecipe& recipe, AudioClip& clip) {
+  {
+    RawSound raw = recipe.render(recipe.variant);
+    Finish(recipe, raw);
+    clip.channels = raw.channels;
+    if (recipe.kind == SoundKind::kAmbient) {
+      clip.pcm16.resize(raw.samples.size());
+      for (size_t i = 0; i < raw.samples.size(); ++i)
+        clip.pcm16[i] = static_cast<std::int16_t>(std::lround(raw.samples[i] * kPcm16Scale));
+    } else {
+      clip.samples.assign(raw.samples.begin(), raw.samples.end());
+    }
+  }
+}
+
+AudioClipPtr RenderRecipe(const SoundRecipe& recipe) {
+  std::shared_ptr<AudioClip> clip = NewClip(recipe);
+  Fill(recipe, *clip);
+  return clip;
+}
+
+struct Job {
+  const SoundRecipe* recipe;
+  std::shared_ptr<AudioClip> clip;
+};
+
+struct Library {
+  std::vector<SoundRecipe> recipes;
+  std::vector<std::string> names;
+  // One-shots and toy loops stay cached (`held`); ambient loops only while something holds them (`seen`).
+  struct Entry {
+    AudioClipPtr held;
+    std::weak_ptr<const AudioClip> seen;
+    AudioClipPtr Live() const { return held ? held : seen.lock(); }
+  };
+  std::map<std::string, Entry, std::less<>> cache;
+  std::deque<Job> queue;  // renders waiting for a worker
+  std::vector<std::thread> workers;
+  int rendering = 0;  // renders a worker is busy with
+  bool stopping = false;
+  std::mutex mutex;  // guards cache, queue, rendering and stopping
+  std::condition_variable wake;
+  std::condition_variable idle;  // the queue ran empty and no worker renders
+
+  Library() {
+    AddImpactRecipes(recipes);
+    AddToyRecipes(recipes);
+    AddMusicRecipes(recipes);
+    AddAmbienceRecipes(recipes);
+    AddPopToyRecipes(recipes);
+    AddSoftToyRecipes(recipes);
+    AddCuttingRecipes(recipes);
+    AddSmashRecipes(recipes);
+    AddGadgetRecipes(recipes);
+    AddPhysicsToyRecipes(recipes);
+    AddGentleToyRecipes(recipes);
+    for (const SoundRecipe& r : recipes) names.push_back(r.name);
+  }
+
+  ~Library() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopping = true;
+      queue.clear();  // what nobody got to is not needed at exit
+    }
+    wake.notify_all();
+    for (std::thread& t : workers) t.join();
+  }
+
+  const SoundRecipe* Find(std::string_view name) const {
+    for (const SoundRecipe& r : recipes)
+      if (r.name == name) return &r;
+    return nullptr;
+  }
+
+  void Keep(const SoundRecipe& recipe, const AudioClipPtr& clip) {
+    Entry& e = cache[recipe.name];
+    if (recipe.kind == SoundKind::kAmbient)
+      e = Entry{nullptr, clip};
+    else
+      e = Entry{clip, {}};
+  }
+
+  /// Caller holds the lock. Queues the render of a pending clip and makes sure a worker is there.
+  void Enqueue(const SoundRecipe& recipe, std::shared_ptr<AudioClip> clip) {
+    queue.push_back(Job{&recipe, std::move(clip)});
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    if (workers.size() < std::min(kMaxWorkers, cores - 1) && workers.size() < queue.size())
+      workers.emplace_back([this] { Work(); });
+    wake.notify_one();
+  }
+
+  /// Caller holds the lock. Takes the queued render of `clip` off the queue, if it is still there.
+  std::optional<Job> Take(const AudioClip* clip) {
+    auto it = std::find_if(queue.begin(), queue.end(), [clip](const Job& j) { return j.clip.get() == clip; });
+    if (it == queue.end()) return std::nullopt;
+    Job job = std::move(*it);
+    queue.erase(it);
+    return job;
+  }
+
+  void Work() {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (true) {
+      wake.wait(lock, [this] { return stopping || !queue.empty(); });
+      if (stopping) return;
+      Job job = std::move(queue.front());
+      queue.pop_front();
+      ++rendering;
+      lock.unlock();
+      Fill(*job.recipe, *job.clip);
+      job.clip->MarkReady();
+      job = Job{};
+      lock.lock();
+      if (--rendering == 0 && queue.empty()) idle.notify_all();
+    }
+  }
+};
+
+Library& Lib() {
+  static Library lib;
+  return lib;
+}
+
 }  // namespace
 
 AudioClipPtr Get(std::string_view name) {
   Library& lib = Lib();
-  std::lock_guard<std::mutex> lock(lib.mutex);
-  if (auto it = lib.cache.find(name); it != lib.cache.end()) return it->second;
+  std::unique_lock<std::mutex> lock(lib.mutex);
+  if (auto it = lib.cache.find(name); it != lib.cache.end()) {
+    if (AudioClipPtr clip = it->second.Live()) {
+      if (clip->ready()) return clip;
+      // Asked for before its worker got to it: render it here rather than wait in line.
+      std::optional<Job> job = lib.Take(clip.get());
+      lock.unlock();
+      if (job) {
+        Fill(*job->recipe, *job->clip);
+        job->clip->MarkReady();
+      }
+      clip->WaitReady();
+      return clip;
+    }
+  }
   const SoundRecipe* recipe = lib.Find(name);
   if (!recipe) {
     Log::Warning("sounds: unknown sound '" + std::string(name) + "'");
     return nullptr;
   }
-  AudioClipPtr clip = RenderRecipe(*recipe);
-  lib.cache.emplace(recipe->name, clip);
+  std::shared_ptr<AudioClip> clip = NewClip(*recipe);
+  clip->MarkPending();  // a Request from another thread meanwhile waits for this render
+  lib.Keep(*recipe, clip);
+  lock.unlock();
+  Fill(*recipe, *clip);
+  clip->MarkReady();
   return clip;
 }
 
-void Prefetch(const std::vector<std::string>& names) {
+AudioClipPtr Request(std::string_view name) {
   Library& lib = Lib();
-  std::vector<const SoundRecipe*> todo;
-  {
-    std::lock_guard<std::mutex> lock(lib.mutex);
-    for (const std::string& name : names) {
-      const SoundRecipe* recipe = lib.Find(name);
-      if (recipe && !lib.cache.count(recipe->name) && std::find(todo.begin(), todo.end(), recipe) == todo.end())
-        todo.push_back(recipe);
-    }
-  }
-  // Recipes are pure functions of their seeds, so they render side by side.
-  std::vector<std::future<AudioClipPtr>> jobs;
-  for (const SoundRecipe* recipe : todo)
-    jobs.push_back(std::async(std::launch::async, [recipe] { return RenderRecipe(*recipe); }));
   std::lock_guard<std::mutex> lock(lib.mutex);
-  for (size_t i = 0; i < jobs.size(); ++i) lib.cache.emplace(todo[i]->name, jobs[i].get());
+  if (auto it = lib.cache.find(name); it != lib.cache.end())
+    if (AudioClipPtr clip = it->second.Live()) return clip;
+  const SoundRecipe* recipe = lib.Find(name);
+  if (!recipe) {
+    Log::Warning("sounds: unknown sound '" + std::string(name) + "'");
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> clip = NewClip(*recipe);
+  clip->MarkPending();
+  lib.Keep(*recipe, clip);
+  lib.Enqueue(*recipe, clip);
+  return clip;
+}
+
+void AwaitRenders() {
+  Library& lib = Lib();
+  std::unique_lock<std::mutex> lock(lib.mutex);
+  lib.idle.wait(lock, [&lib] { return lib.stopping || (lib.queue.empty() && lib.rendering == 0); });
 }
 
 const std::vector<std::string>& Names() { return Lib().names; }
@@ -147,23 +265,7 @@ AudioClipPtr Render(std::string_view name) {
 void ClearCache() {
   Library& lib = Lib();
   std::lock_guard<std::mutex> lock(lib.mutex);
-  lib.cache.clear();
-}
-
-int ReleaseUnusedAmbience() {
-  Library& lib = Lib();
-  std::lock_guard<std::mutex> lock(lib.mutex);
-  int dropped = 0;
-  for (auto it = lib.cache.begin(); it != lib.cache.end();) {
-    const SoundRecipe* recipe = lib.Find(it->first);
-    if (recipe && recipe->kind == SoundKind::kAmbient && it->second.use_count() == 1) {
-      it = lib.cache.erase(it);
-      ++dropped;
-    } else {
-      ++it;
-    }
-  }
-  return dropped;
+  lib.cache.clear();  // queued renders still finish the clips already handed out
 }
 
 bool ExportAll(const std::string& dir, std::string* error) {
@@ -179,8 +281,9 @@ bool ExportAll(const std::string& dir, std::string* error) {
     AudioClipPtr clip;
     {
       std::lock_guard<std::mutex> lock(lib.mutex);
-      if (auto it = lib.cache.find(name); it != lib.cache.end()) clip = it->second;
+      if (auto it = lib.cache.find(name); it != lib.cache.end()) clip = it->second.Live();
     }
+    if (clip && !clip->ready()) clip = Get(name);
     if (!clip) clip = Render(name);
     const std::string path = (std::filesystem::path(dir) / (name + ".wav")).string();
     std::string why;

@@ -1,7 +1,8 @@
 // The app's library of sounds synthesised in code. Each name maps to a
 // deterministic render function (seeded noise), run on first use and cached.
 // Kinds: short one-shot effects (start and end in silence, peak about -3 dBFS),
-// short toy loops and ambient loops (>= 20 s, seamless, about -12 dBFS RMS).
+// short toy loops and ambient loops (>= 20 s, seamless, about -12 dBFS RMS,
+// kept as 16-bit PCM).
 #pragma once
 
 #include <optional>
@@ -20,11 +21,18 @@ enum class SoundKind {
 };
 
 /// The clip called `name`, rendered on first call and cached; null plus one
-/// warning log line for an unknown name. Main-thread use; guarded by a mutex.
+/// warning log line for an unknown name. Returns a ready clip: one that a
+/// Request queued is rendered here if no worker has started it, else waited for.
+/// One-shots and toy loops stay cached; ambient loops stay cached only while
+/// something (a source, a playing voice) holds them, so a closed toy's loops go.
 AudioClipPtr Get(std::string_view name);
-/// Renders the named sounds that are not cached yet, several at once on worker threads, and caches them
-/// (a scene with many long loops calls it before its Gets). Unknown names are skipped.
-void Prefetch(const std::vector<std::string>& names);
+/// The clip called `name` at once, its samples rendered on a worker thread if
+/// not cached: until it reads ready() it is empty, and a voice played of it
+/// starts when it is (a scene asks for its long loops so, and opens without
+/// waiting for them). Null plus one warning log line for an unknown name.
+AudioClipPtr Request(std::string_view name);
+/// Blocks until every render Requested so far is done (tests and tools that need the samples now).
+void AwaitRenders();
 
 /// Every sound name, in catalogue order (families grouped).
 const std::vector<std::string>& Names();
@@ -35,11 +43,8 @@ std::optional<SoundKind> KindOf(std::string_view name);
 /// Renders `name` afresh, bypassing the cache (tools, benchmarks); null if unknown.
 AudioClipPtr Render(std::string_view name);
 
-/// Drops every cached clip (clips already handed out stay valid).
+/// Drops every cached clip (clips already handed out stay valid; queued renders still finish).
 void ClearCache();
-/// Drops the cached ambient loops nothing else holds any more (the loops of a toy that closed: megabytes each).
-/// Returns how many were dropped.
-int ReleaseUnusedAmbience();
 
 /// Writes every sound as DIR/<name>.wav (16-bit PCM), creating DIR; renders
 /// what is not cached without caching it. On failure returns false and, if

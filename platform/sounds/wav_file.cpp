@@ -58,8 +58,8 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
   Put32(out, data_bytes);
   const size_t count = static_cast<size_t>(clip.frames()) * channels;
   for (size_t i = 0; i < count; ++i) {
-    float v = std::clamp(clip.samples[i], -1.0f, 1.0f);
-    auto s = static_cast<int16_t>(std::lround(v * 32767.0f));
+    const float v = std::clamp(clip.sample(i), -1.0f, 1.0f);
+    const auto s = clip.pcm16.empty() ? static_cast<int16_t>(std::lround(v * kPcm16Scale)) : clip.pcm16[i];
     Put16(out, static_cast<uint16_t>(s));
   }
   return out;

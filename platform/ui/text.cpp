@@ -44,8 +44,11 @@ Text::Key Text::MakeKey(float ppu, Vec2 box) const {
   k.alignment = alignment_;
   k.wrap = wrap_;
   k.best_fit = best_fit_;
-  // The atlas of the size laid out last; a grown atlas invalidates the uvs.
-  if (f && has_layout_) k.generation = f->Atlas(static_cast<int>(std::lround(applied_size_ * ppu))).generation();
+  // The atlas of the size laid out last; a grown (or gone) atlas invalidates the uvs.
+  if (f && has_layout_) {
+    const content::GlyphAtlas* atlas = f->FindAtlas(static_cast<int>(std::lround(applied_size_ * ppu)));
+    k.generation = atlas ? atlas->generation() : ~0u;
+  }
   return k;
 }
 
@@ -73,7 +76,7 @@ void Text::Relayout(float ppu, Vec2 box) {
       auto fits = [&](int px) {
         content::TextLayoutDesc probe = d;
         probe.height = 0;
-        Vec2 s = content::LayoutText(*f, text_, static_cast<float>(px), probe).size;
+        Vec2 s = content::MeasureText(*f, text_, static_cast<float>(px), probe);
         return s.x <= d.width + 0.5f && s.y <= d.height + 0.5f;
       };
       int best = lo;

@@ -13,10 +13,18 @@
 #include "shell/screen/my_safe_area.hpp"
 #include "shell/views/ui_kit.hpp"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace shell_ui {
 namespace {
@@ -75,11 +83,7 @@ engine::TexturePtr Placeholder(const engine::SceneInfo& info) {
   return tex;
 }
 
-}  // namespace
-
-engine::TexturePtr CardPicture(const engine::SceneInfo& info) {
-  static std::map<std::string, engine::TexturePtr> cache;
-  if (auto it = cache.find(info.name); it != cache.end()) return it->second;
+engine::TexturePtr PaintCardPicture(const engine::SceneInfo& info) {
   engine::TexturePtr tex;
   if (info.picture) {
     tex = std::make_shared<engine::TextureData>();
@@ -90,8 +94,74 @@ engine::TexturePtr CardPicture(const engine::SceneInfo& info) {
     if (tex->rgba.size() != static_cast<size_t>(kPictureSize) * kPictureSize * 4) tex = nullptr;
   }
   if (!tex) tex = Placeholder(info);
-  cache[info.name] = tex;
+  tex->release_pixels_after_upload = true;  // only drawn
   return tex;
+}
+
+// Pictures by scene name: painted, or being painted ahead on a worker.
+struct PictureCache {
+  std::mutex mutex;
+  std::map<std::string, std::shared_future<engine::TexturePtr>> pictures;
+  std::vector<std::thread> workers;
+  ~PictureCache() {
+    for (std::thread& t : workers) t.join();
+  }
+};
+
+PictureCache& Pictures() {
+  static PictureCache cache;
+  return cache;
+}
+
+}  // namespace
+
+void PaintCardPicturesAhead() {
+  PictureCache& cache = Pictures();
+  struct Job {
+    engine::SceneInfo info;
+    std::promise<engine::TexturePtr> done;
+  };
+  auto jobs = std::make_shared<std::vector<Job>>();
+  {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (!cache.workers.empty()) return;
+    for (const engine::SceneInfo* info : ToyScenes()) {
+      if (cache.pictures.count(info->name)) continue;
+      jobs->push_back(Job{*info, {}});
+      cache.pictures[info->name] = jobs->back().done.get_future().share();
+    }
+  }
+  if (jobs->empty()) return;
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned count = std::clamp(cores / 2, 1u, 4u);
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  for (unsigned i = 0; i < count; ++i)
+    cache.workers.emplace_back([jobs, next] {
+      // Behind the start-up's own work when the cores are busy.
+      setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+      while (true) {
+        const size_t j = next->fetch_add(1);
+        if (j >= jobs->size()) return;
+        (*jobs)[j].done.set_value(PaintCardPicture((*jobs)[j].info));
+      }
+    });
+}
+
+engine::TexturePtr CardPicture(const engine::SceneInfo& info) {
+  PictureCache& cache = Pictures();
+  std::shared_future<engine::TexturePtr> picture;
+  {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto it = cache.pictures.find(info.name);
+    if (it == cache.pictures.end()) {
+      std::promise<engine::TexturePtr> painted;
+      painted.set_value(PaintCardPicture(info));
+      it = cache.pictures.emplace(info.name, painted.get_future().share()).first;
+    }
+    picture = it->second;
+  }
+  return picture.get();
 }
 
 namespace {

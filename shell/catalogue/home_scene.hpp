@@ -23,8 +23,12 @@ void BuildHomeScene();
 std::vector<const engine::SceneInfo*> ToyScenes();
 /// Builds the home menu with a card for each of `toys`, in order (the empty state when there are none).
 void BuildHomeMenu(const std::vector<const engine::SceneInfo*>& toys);
-/// The card picture of a toy scene: its painter's image, else a placeholder (cached by scene name).
+/// The card picture of a toy scene: its painter's image, else a placeholder (cached by scene name). Waits for a
+/// picture that PaintCardPicturesAhead is still painting.
 engine::TexturePtr CardPicture(const engine::SceneInfo& info);
+/// Starts painting the pictures of every registered toy scene on a few low-priority worker threads, so that the
+/// home scene finds them ready. Only the first call paints; the workers are joined at exit.
+void PaintCardPicturesAhead();
 
 /// Card grid geometry in reference units.
 inline constexpr int kCardColumns = 3;

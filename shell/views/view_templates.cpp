@@ -68,7 +68,7 @@ GameObject* BuildStartView() {
   logo_button->SetTargetGraphic(plum);
   auto* source = logo->AddComponent<engine::AudioSource>();
   auto* ping = logo->AddComponent<ButtonPingPong>();
-  ping->audioClip = engine::sounds::Get("pop_2");
+  ping->audioClip = engine::sounds::Request("pop_2");  // rendered on a worker, off the first frame
   ping->Setup(source, logo->transform());
   logo_button->on_click().AddPersistentListener(ping, "Action");
 

@@ -86,7 +86,10 @@ GameObject* Node(const std::string& name, Transform* parent, Vec3 pos) {
   return go;
 }
 
-MeshPtr RoundedBox(Vec3 size, float radius) { return content::RoundedBox({.size = size, .radius = radius}); }
+// Roundings only a few pixels wide (marks, slots, ridges, panel edges) need fewer steps than the default.
+MeshPtr RoundedBox(Vec3 size, float radius, int segments = 4) {
+  return content::RoundedBox({.size = size, .radius = radius, .segments = segments});
+}
 
 // A disc-faced cylinder whose axis points at the camera (-z).
 MeshPtr FacingCylinder(float radius, float height, int segments = 32, float bevel = 0.0f) {
@@ -151,7 +154,7 @@ GameObject* MakeLamp(const std::string& name, Transform* parent, Vec3 pos, const
 SwitchButton3D* AddSwitch(GameObject* root, const char* clip, Transform* moving, ButtonState off, ButtonState on,
                           GameObject* light) {
   auto* sw = root->AddComponent<SwitchButton3D>();
-  sw->audioChangeClip = engine::sounds::Get(clip);
+  sw->audioChangeClip = engine::sounds::Request(clip);
   sw->stateOn = on;
   sw->stateOff = off;
   sw->pointLight = light;
@@ -168,7 +171,7 @@ SwitchButton3D* AddSwitch(GameObject* root, const char* clip, Transform* moving,
 void MakeToggle(int i, Transform* parent, float x, float y, Color tip, GameObject* lamp) {
   GameObject* root = Node("Toggle_" + std::to_string(i), parent, Vec3(x, y, kFace));
   Transform* t = root->transform();
-  Piece("Base", t, RoundedBox({0.78f, 1.05f, 0.1f}, 0.05f), materials::Plastic(Color::Hex(0xf4f1fa)), Vec3(0, 0, -0.05f));
+  Piece("Base", t, RoundedBox({0.78f, 1.05f, 0.1f}, 0.05f, 2), materials::Plastic(Color::Hex(0xf4f1fa)), Vec3(0, 0, -0.05f));
   Piece("Nut", t, FacingCylinder(0.22f, 0.12f, 6), materials::Metal(kChrome), Vec3(0, 0, -0.16f), Vec3(0, 0, 30));
   Piece("Bushing", t, FacingCylinder(0.12f, 0.16f, 28, 0.02f), materials::Metal(kChrome), Vec3(0, 0, -0.28f));
   GameObject* lever = Node("Lever", t, Vec3(0, 0, -0.32f));
@@ -186,13 +189,13 @@ void MakeToggle(int i, Transform* parent, float x, float y, Color tip, GameObjec
 void MakeRocker(int i, Transform* parent, float x, float y, Color body, GameObject* led) {
   GameObject* root = Node("Rocker_" + std::to_string(i), parent, Vec3(x, y, kFace));
   Transform* t = root->transform();
-  Piece("Housing", t, RoundedBox({1.05f, 1.38f, 0.16f}, 0.08f), materials::Plastic(Color::Hex(0xf7f5fb)), Vec3(0, 0, -0.08f));
-  Piece("Well", t, RoundedBox({0.92f, 1.24f, 0.04f}, 0.02f), materials::Plastic(Color::Hex(0x5d5a78)), Vec3(0, 0, -0.16f));
+  Piece("Housing", t, RoundedBox({1.05f, 1.38f, 0.16f}, 0.08f, 2), materials::Plastic(Color::Hex(0xf7f5fb)), Vec3(0, 0, -0.08f));
+  Piece("Well", t, RoundedBox({0.92f, 1.24f, 0.04f}, 0.02f, 1), materials::Plastic(Color::Hex(0x5d5a78)), Vec3(0, 0, -0.16f));
   GameObject* rocker = Node("Rocker", t, Vec3(0, 0, -0.17f));
   Transform* r = rocker->transform();
-  Piece("Body", r, RoundedBox({0.84f, 1.16f, 0.3f}, 0.12f), materials::Plastic(body), Vec3(0, 0, -0.1f));
+  Piece("Body", r, RoundedBox({0.84f, 1.16f, 0.3f}, 0.12f, 2), materials::Plastic(body), Vec3(0, 0, -0.1f));
   MaterialPtr mark = materials::Plastic(Color(1, 1, 1, 1));
-  Piece("MarkOn", r, RoundedBox({0.08f, 0.3f, 0.04f}, 0.02f), mark, Vec3(0, 0.3f, -0.25f));
+  Piece("MarkOn", r, RoundedBox({0.08f, 0.3f, 0.04f}, 0.02f, 1), mark, Vec3(0, 0.3f, -0.25f));
   Piece("MarkOff", r, content::Torus({.radius = 0.11f, .tube_radius = 0.025f, .segments = 28, .sides = 10}), mark,
        Vec3(0, -0.3f, -0.25f), Vec3(-90, 0, 0));
   AddSwitch(root, "switch_toggle", r, {Vec3(0, 0, -0.17f), Vec3(-18, 0, 0)}, {Vec3(0, 0, -0.17f), Vec3(18, 0, 0)}, led);
@@ -203,14 +206,14 @@ void MakeRocker(int i, Transform* parent, float x, float y, Color body, GameObje
 void MakeSlider(int i, Transform* parent, float x, float y, Color knob_color, GameObject* led) {
   GameObject* root = Node("Slider_" + std::to_string(i), parent, Vec3(x, y, kFace));
   Transform* t = root->transform();
-  Piece("Frame", t, RoundedBox({1.72f, 0.6f, 0.1f}, 0.05f), materials::Plastic(Color::Hex(0xf7f5fb)), Vec3(0, 0, -0.05f));
-  Piece("Slot", t, RoundedBox({1.5f, 0.2f, 0.04f}, 0.02f), materials::Plastic(Color::Hex(0x5d5a78)), Vec3(0, 0, -0.1f));
+  Piece("Frame", t, RoundedBox({1.72f, 0.6f, 0.1f}, 0.05f, 2), materials::Plastic(Color::Hex(0xf7f5fb)), Vec3(0, 0, -0.05f));
+  Piece("Slot", t, RoundedBox({1.5f, 0.2f, 0.04f}, 0.02f, 1), materials::Plastic(Color::Hex(0x5d5a78)), Vec3(0, 0, -0.1f));
   GameObject* knob = Node("Knob", t, Vec3(-0.45f, 0, -0.12f));
   Transform* k = knob->transform();
-  Piece("Cap", k, RoundedBox({0.56f, 0.5f, 0.28f}, 0.12f), materials::Plastic(knob_color), Vec3(0, 0, -0.14f));
+  Piece("Cap", k, RoundedBox({0.56f, 0.5f, 0.28f}, 0.12f, 2), materials::Plastic(knob_color), Vec3(0, 0, -0.14f));
   MaterialPtr ridge = materials::Plastic(Color::Lerp(knob_color, Color(1, 1, 1, 1), 0.45f));
   for (int r = -1; r <= 1; ++r)
-    Piece("Ridge" + std::to_string(r + 1), k, RoundedBox({0.06f, 0.34f, 0.05f}, 0.025f), ridge,
+    Piece("Ridge" + std::to_string(r + 1), k, RoundedBox({0.06f, 0.34f, 0.05f}, 0.025f, 1), ridge,
          Vec3(0.12f * r, 0, -0.29f));
   AddSwitch(root, "plastic_click", k, {Vec3(-0.45f, 0, -0.12f), Vec3(0)}, {Vec3(0.45f, 0, -0.12f), Vec3(0)}, led);
   AddSwitchCollider(root, {1.72f, 0.7f, 0.6f}, {0, 0, -0.25f});
@@ -226,7 +229,7 @@ void MakeFlat(int i, Transform* parent, float x, float y, Color accent) {
   sw->_Sprite_Off = art::FlatSwitchPicture(false, accent, (n + "_off").c_str());
   sw->_Sprite_On = art::FlatSwitchPicture(true, accent, (n + "_on").c_str());
   sw->_sprite = sprite;
-  sw->audioClip = engine::sounds::Get("ui_tap");
+  sw->audioClip = engine::sounds::Request("ui_tap");
   sprite->sprite = sw->_Sprite_Off;
   AddSwitchCollider(root, {1.28f, 0.64f, 0.1f}, {0, 0, 0});
 }
@@ -250,14 +253,14 @@ void MakeBoard(Transform* parent) {
                               {"PanelSliders", -1.675f, 1.65f},
                               {"PanelFlats", -3.525f, 1.75f}};
   for (const PanelDesc& p : panels)
-    Piece(p.name, b, RoundedBox({4.42f, p.height, 0.1f}, 0.05f), panel, Vec3(0, p.center_y, 0));
+    Piece(p.name, b, RoundedBox({4.42f, p.height, 0.1f}, 0.05f, 2), panel, Vec3(0, p.center_y, 0));
   MaterialPtr screw = materials::Metal(kChrome);
   MaterialPtr slot = materials::Metal(Color::Hex(0x8d96a8));
   int n = 0;
   for (Vec2 c : {Vec2(-2.28f, 3.55f), Vec2(2.28f, 3.55f), Vec2(-2.28f, -4.45f), Vec2(2.28f, -4.45f)}) {
     GameObject* s = Piece("Screw" + std::to_string(n++), b, FacingCylinder(0.09f, 0.05f, 24, 0.015f), screw,
                          Vec3(c, -0.02f));
-    Piece("Slot", s->transform(), RoundedBox({0.13f, 0.025f, 0.02f}, 0.01f), slot, Vec3(0, 0, -0.028f), Vec3(0, 0, 35));
+    Piece("Slot", s->transform(), RoundedBox({0.13f, 0.025f, 0.02f}, 0.01f, 1), slot, Vec3(0, 0, -0.028f), Vec3(0, 0, 35));
   }
   // A soft shadow on the backdrop.
   GameObject* shadow = Node("Shadow", b, Vec3(0.12f, -0.75f, 0.56f));

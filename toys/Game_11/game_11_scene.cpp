@@ -79,7 +79,7 @@ void BuildScene() {
   controller->_rangeCheck = 30;
   controller->_mainCamera = cam;
   controller->_audioSource = source;
-  for (int v = 1; v <= 4; ++v) controller->audioClips.push_back(engine::sounds::Get("butter_squish_" + std::to_string(v)));
+  for (int v = 1; v <= 4; ++v) controller->audioClips.push_back(engine::sounds::Request("butter_squish_" + std::to_string(v)));
 
   for (int r = 0; r < kRows; ++r) {
     GameObject* row_go = GameObject::Create("ButterRow_" + std::to_string(r), root->transform());

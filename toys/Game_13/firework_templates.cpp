@@ -5,7 +5,6 @@
 #include "toys/Game_13/firework_burst.hpp"
 
 #include "platform/graphics/particle_system.hpp"
-#include "platform/scene/ref.hpp"
 #include "platform/scene/world.hpp"
 
 #include <string>
@@ -189,14 +188,8 @@ GameObject* MakeCrackleTemplate() {
 }
 
 std::vector<GameObject*> MakeBurstTemplates() {
-  // Templates outlive scene loads, so they are made once per world and reused on later visits.
-  static std::vector<engine::Ref<GameObject>> cache;
-  bool whole = cache.size() == 3;
-  for (const auto& t : cache) whole = whole && t.get();
-  if (!whole) cache = {MakeRingTemplate(), MakeWillowTemplate(), MakeCrackleTemplate()};
-  std::vector<GameObject*> out;
-  for (const auto& t : cache) out.push_back(t.get());
-  return out;
+  // The templates belong to the scene being built and go when it unloads.
+  return {MakeRingTemplate(), MakeWillowTemplate(), MakeCrackleTemplate()};
 }
 
 }  // namespace Game_13

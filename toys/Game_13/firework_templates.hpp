@@ -18,7 +18,7 @@ engine::GameObject* MakeRingTemplate();
 engine::GameObject* MakeWillowTemplate();
 /// A sphere of stars that burn out in crackling pops.
 engine::GameObject* MakeCrackleTemplate();
-/// The three burst templates above, in that order; made once per world (templates outlive scenes).
+/// The three burst templates above, in that order (they go with the scene being built).
 std::vector<engine::GameObject*> MakeBurstTemplates();
 
 }  // namespace Game_13

@@ -11,10 +11,10 @@
 #include "platform/content/pixel_painter.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
-#include "platform/graphics/sprite_renderer.hpp"
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -141,17 +141,13 @@ void BuildScene() {
   light_go->transform()->SetRotation(engine::math::LookRotation(glm::normalize(Vec3(0.3f, -0.85f, 0.4f))));
 
   // The sky covers the view of the reference canvas (16 units high, 9 wide); wider screens show the sky colour at the sides.
-  GameObject* sky = GameObject::Create("NightSky");
-  auto* sprite = sky->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = NightSkyTexture();
-  sprite->size = {2 * kOrthoSize * 0.5625f * 1.02f, 2 * kOrthoSize * 1.02f};
-  sprite->sorting_order = -10;
-  sky->transform()->SetPosition(Vec3(0, 0, 40));
+  toy_kit::MakeBackdrop("NightSky", NightSkyTexture(), {2 * kOrthoSize * 0.5625f * 1.02f, 2 * kOrthoSize * 1.02f},
+                        Vec3(0, 0, 40));
 
   GameObject* mini = MakeMiniFirework();
   GameObject* bang = GameObject::Create("FireworkAudio");
   auto* audio = bang->AddComponent<engine::AudioSource>();
-  audio->SetClip(engine::sounds::Get("firework_bang"));
+  audio->SetClip(engine::sounds::Request("firework_bang"));
 
   // Wired while inactive so that its creation step finds the effect it takes its particles from.
   GameObject* ctl = GameObject::Create("FireWork");

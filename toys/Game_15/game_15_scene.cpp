@@ -25,6 +25,7 @@
 #include "toys/Game_15/ball_controller.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 #include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 
 #include <cmath>
 #include <string>
@@ -83,7 +84,7 @@ void MakeTray() {
   const Vec2 size(kOrthoSize * 2 * 720.0f / 1280.0f, kOrthoSize * 2);
   GameObject* floor = Piece("TrayFloor", nullptr,
                             content::Plane({.size = size, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
-                            materials::Unlit(Color(1, 1, 1, 1), FeltTexture()), Vec3(0, 0, 1));
+                            toy_kit::SolidUnlit(FeltTexture()), Vec3(0, 0, 1));
   // The surface the corner rays land on (a 3D collider behind the balls).
   auto* box = floor->AddComponent<engine::BoxCollider>();
   box->size = {60, 60, 0.2f};
@@ -158,7 +159,7 @@ void BuildScene() {
     balls.push_back(MakeBall(i, root->transform(), {r * std::cos(a), 1.0f + r * std::sin(a)}));
   }
   controller->_speed = 5;
-  controller->Setup(border, cam, balls, source, engine::sounds::Get("ball_knock"));
+  controller->Setup(border, cam, balls, source, engine::sounds::Request("ball_knock"));
   root->SetActive(true);
 }
 

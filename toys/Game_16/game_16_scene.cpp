@@ -229,16 +229,19 @@ void BuildScene() {
   Rt(panel->game_object())->Place({0.5f, 0.5f}, {0, -80}, {640, 860});
 
   // The layers: looped, starting muted (the controller unmutes them at start while sound is on).
+  // Seven long loops render on workers, the ones heard at the start first; each layer plays from the
+  // moment its loop is ready, and the scene opens without waiting for them.
   engine::AudioSource* sources[kLayerCount];
-  std::vector<std::string> clips;
-  for (const auto& row : kRows) clips.push_back(row.clip);
-  engine::sounds::Prefetch(clips);  // seven long loops: render them side by side
+  engine::AudioClipPtr clips[kLayerCount];
+  for (bool heard : {true, false})
+    for (int i = 0; i < kLayerCount; ++i)
+      if ((kRows[i].start_volume > 0) == heard) clips[i] = engine::sounds::Request(kRows[i].clip);
   GameObject* layers = GameObject::Create("Layers");
   for (int i = 0; i < kLayerCount; ++i) {
     GameObject* go = GameObject::Create(std::string("Audio_") + kRows[i].key, layers->transform());
     go->SetActive(false);
     auto* src = go->AddComponent<engine::AudioSource>();
-    src->SetClip(engine::sounds::Get(kRows[i].clip));
+    src->SetClip(clips[i]);
     src->SetLoop(true);
     src->SetVolume(kRows[i].start_volume);
     src->SetMute(true);

@@ -107,7 +107,7 @@ void BuildScene() {
   cob->SetActive(false);
   cob->transform()->SetEulerAngles({0, 0, -8});
   auto* source = cob->AddComponent<engine::AudioSource>();
-  source->SetClip(engine::sounds::Get("corn_kernel_pop"));
+  source->SetClip(engine::sounds::Request("corn_kernel_pop"));
   auto* controller = cob->AddComponent<CornController>();
   controller->_layerCheck = engine::LayerMask({kKernelLayer});
   controller->_rangeCheck = 40;
@@ -131,6 +131,7 @@ void BuildScene() {
   engine::content::RoundedBoxDesc kd;
   kd.size = {0.42f, 0.35f, 0.26f};
   kd.radius = 0.09f;
+  kd.segments = 2;  // a kernel is a few dozen pixels wide: four steps round each edge look as smooth as eight
   const engine::MeshPtr kernel_mesh = engine::content::RoundedBox(kd);
   std::vector<engine::MaterialPtr> mats;
   for (const Color& c : kKernels) mats.push_back(engine::materials::Silicone(c));

@@ -123,7 +123,7 @@ void BuildScene() {
   auto* controller = row->AddComponent<ColorController>();
   controller->canvasGroup = group;
   controller->audioSource = source;
-  controller->audio = engine::sounds::Get("color_sort_solved");
+  controller->audio = engine::sounds::Request("color_sort_solved");
   controller->ma_Gradient = gradient;
   for (int i = 0; i < kTiles; ++i) {
     GameObject* tile = engine::CreateUiObject("Tile_" + std::to_string(i), row->transform());

@@ -137,7 +137,7 @@ void BuildScene() {
 
   GameObject* input_go = GameObject::Create("SlimeInput");
   auto* squish = input_go->AddComponent<engine::AudioSource>();
-  squish->SetClip(engine::sounds::Get("slime_squelch_loop"));
+  squish->SetClip(engine::sounds::Request("slime_squelch_loop"));
   squish->SetLoop(true);
   auto* input = input_go->AddComponent<MeshDeformInput>();
   input->maSlime = slime_material;

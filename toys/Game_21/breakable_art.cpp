@@ -352,7 +352,7 @@ GameObject* MakeTemplate(const ObjectLook& look, const std::vector<Piece>& piece
   box->size = look.collider_size;
   box->center = {0, look.collider_size.y * 0.5f, 0};
   auto* audio = root->AddComponent<engine::AudioSource>();
-  audio->SetClip(engine::sounds::Get(look.crash));
+  audio->SetClip(engine::sounds::Request(look.crash));
   auto* d = root->AddComponent<destruction>();
   d->AutoDestroy = false;  // these wait for a tap
   d->time = 1.8f;  // gone before the next set lands where the chunks lie

@@ -228,7 +228,7 @@ void BuildScene() {
   const Templates templates = MakeTemplates();
   GameObject* ctl_go = GameObject::Create("DragPlate");
   auto* source = ctl_go->AddComponent<engine::AudioSource>();
-  source->SetClip(engine::sounds::Get("plate_smash"));
+  source->SetClip(engine::sounds::Request("plate_smash"));
   auto* ctl = ctl_go->AddComponent<DragPlate>();
   for (GameObject* t : templates.plain) ctl->lstPlates.emplace_back(t);
   for (GameObject* t : templates.breakable) ctl->lstPlatesShredd.emplace_back(t);

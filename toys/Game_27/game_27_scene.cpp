@@ -89,7 +89,7 @@ void BuildScene() {
   auto* source = root->AddComponent<engine::AudioSource>();
   auto* puzzle = root->AddComponent<NumberPuzzle>();
   puzzle->audioSource = source;
-  puzzle->audioClip = engine::sounds::Get("plastic_click");
+  puzzle->audioClip = engine::sounds::Request("plastic_click");
   puzzle->rangeCheck = 40;
   puzzle->layerCheck = engine::LayerMask({kBlockLayer});
   puzzle->speed = kPushSpeed;

@@ -105,7 +105,7 @@ void BuildScene() {
   auto* game = flower->AddComponent<FlowerGame>();
   game->rangeCheck = 40;
   game->layerCheck = engine::LayerMask({kPetalLayer});
-  game->audioClip = engine::sounds::Get("petal_pluck");
+  game->audioClip = engine::sounds::Request("petal_pluck");
   game->mainCamera = cam;
   game->audioSource = source;
   ground->AddComponent<GroungMgr>()->flowerGame = game;

@@ -170,9 +170,9 @@ void BuildScene() {
   controller->objDrag = MakeBallTemplate();
   controller->speed = 0.1f;
   controller->timeDrag = 0.6f;
-  controller->audioDrag = engine::sounds::Get("paper_throw");
-  controller->audioTrue = engine::sounds::Get("bin_land");
-  controller->audioEmpty = engine::sounds::Get("bin_empty");
+  controller->audioDrag = engine::sounds::Request("paper_throw");
+  controller->audioTrue = engine::sounds::Request("bin_land");
+  controller->audioEmpty = engine::sounds::Request("bin_empty");
   controller->Setup(bin, spots, toy_kit::MakeCounterLabel("TrashCounter", {.caption = "in the bin"}), cam, source);
 }
 

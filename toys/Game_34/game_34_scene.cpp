@@ -290,12 +290,8 @@ void BuildScene() {
   // The wall fills the view at its depth (with a little margin on wide screens).
   const float wall_z = 10.0f;
   const float half_h = (wall_z - kCameraZ) * std::tan(kFov * 0.5f * engine::kDeg2Rad);
-  GameObject* wall = GameObject::Create("Room");
-  auto* wall_sprite = wall->AddComponent<engine::SpriteRenderer>();
-  wall_sprite->sprite = toy_kit::PaintedTexture("RoomWall", 540, 960, PaintRoom);
-  wall_sprite->size = {half_h * 2 * 0.5625f * 1.25f, half_h * 2 * 1.04f};
-  wall_sprite->sorting_order = -10;
-  wall->transform()->SetPosition({0, 0, wall_z});
+  toy_kit::MakeBackdrop("Room", toy_kit::PaintedTexture("RoomWall", 540, 960, PaintRoom),
+                        {half_h * 2 * 0.5625f * 1.25f, half_h * 2 * 1.04f}, {0, 0, wall_z});
 
   GameObject* left = MakeLauncher("LeftSpawn", kLeftLaunch, kLaunchLean);
   GameObject* right = MakeLauncher("RightSpawn", kRightLaunch, -kLaunchLean);
@@ -312,7 +308,7 @@ void BuildScene() {
   look.ink = Color::Hex(0xfff3d6);
   ctl->numberText = toy_kit::MakeCounterLabel("numberText", look);
   ctl->audioSource = source;
-  ctl->audio_Shatter = engine::sounds::Get("bulb_smash");
+  ctl->audio_Shatter = engine::sounds::Request("bulb_smash");
   ctl->pf_parShatter = MakeBurstTemplate();
   ctl->pf_lightBulb = MakeBulbTemplate();
   ctl->layerCheck = engine::LayerMask({kBulbLayer});

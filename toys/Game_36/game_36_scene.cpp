@@ -113,7 +113,7 @@ PenControl* BuildPen() {
   auto* control = pen->AddComponent<PenControl>();
   control->tran = button->transform();
   control->_audioSource = pen->AddComponent<engine::AudioSource>();
-  control->audioClip = engine::sounds::Get("pen_click");
+  control->audioClip = engine::sounds::Request("pen_click");
   return control;
 }
 
@@ -155,7 +155,7 @@ void BuildPaper() {
   page->transform()->SetEulerAngles(Vec3(0, 0, -4));
   page->AddComponent<engine::MeshRenderer>(
       content::Plane({.size = {13.5f, 20.25f}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
-      materials::Unlit(Color(1, 1, 1, 1), PaperTexture()));
+      toy_kit::SolidUnlit(PaperTexture()));
 }
 
 // ---- The scene ----------------------------------------------------------------------

@@ -204,8 +204,8 @@ void BuildScene() {
   ctrl->rectImage = picture_rt;
   ctrl->textBreath = caption;
   ctrl->audioSource = source;
-  ctrl->audio_breathIn = engine::sounds::Get("breath_in");
-  ctrl->audio_breathOut = engine::sounds::Get("breath_out");
+  ctrl->audio_breathIn = engine::sounds::Request("breath_in");
+  ctrl->audio_breathOut = engine::sounds::Request("breath_out");
 }
 
 // ---- The card picture -----------------------------------------------------------

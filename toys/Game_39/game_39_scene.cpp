@@ -61,13 +61,14 @@ Color RainbowAt(float t) {
 // A tile with a white divider and pips on both faces, coloured per vertex.
 engine::MeshPtr TileMesh(Color color) {
   std::vector<content::MeshPart> parts;
-  parts.push_back({content::RoundedBox({.size = kTile, .radius = 0.07f}), glm::mat4(1), color});
+  // A tile is a few dozen pixels across: coarse roundings and pips look the same as fine ones.
+  parts.push_back({content::RoundedBox({.size = kTile, .radius = 0.07f, .segments = 2}), glm::mat4(1), color});
   const Color white(1, 1, 1, 1);
   for (float side : {-1.0f, 1.0f}) {
     const float z = side * (kTile.z * 0.5f + 0.005f);
     parts.push_back({content::Box({.size = {kTile.x * 0.72f, 0.05f, 0.02f}}), content::MakeTransform(Vec3(0, 0, z)), white});
     for (Vec2 pip : {Vec2(-0.22f, 0.5f), Vec2(0.22f, 0.5f), Vec2(0, -0.45f)})
-      parts.push_back({content::Sphere({.radius = 0.085f, .segments = 12, .rings = 6}),
+      parts.push_back({content::Sphere({.radius = 0.085f, .segments = 8, .rings = 4}),
                        content::MakeTransform(Vec3(pip, z), Vec3(0), Vec3(1, 1, 0.35f)), white});
   }
   return content::Merge(parts, "domino");
@@ -162,7 +163,7 @@ void BuildScene() {
   auto* source = root->AddComponent<engine::AudioSource>();
   auto* controller = root->AddComponent<DominoController>();
   controller->audioSource = source;
-  controller->audioClip = engine::sounds::Get("domino_clack");
+  controller->audioClip = engine::sounds::Request("domino_clack");
   controller->speed = 550;  // 22 m/s for the 0.5 kg ball
   controller->pf_Bullet = MakeBallTemplate();
   controller->Setup(cam, row);

@@ -194,8 +194,8 @@ void BuildScene() {
   root->SetActive(false);  // the controller wakes once its scene values are set
   auto* source = root->AddComponent<engine::AudioSource>();
   auto* controller = root->AddComponent<KnifeController>();
-  controller->audioSlice = engine::sounds::Get("knife_chop");
-  controller->audioDone = engine::sounds::Get("success_chime");
+  controller->audioSlice = engine::sounds::Request("knife_chop");
+  controller->audioDone = engine::sounds::Request("success_chime");
   controller->posSpawn = kSpawn;
   controller->posKnifeStart = knife_start;
   controller->posCameraStart = camera_start;

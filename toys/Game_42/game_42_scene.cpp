@@ -186,9 +186,9 @@ void BuildScene() {
   engine::Transform* hammer = MakeHammer(controller->yAxis, &chips);
   controller->_nailTops = MakeNailTopTemplate(controller->yAxis);
   controller->audioSource = source;
-  controller->audio_Default = engine::sounds::Get("hammer_board");
-  controller->audioNails = {engine::sounds::Get("hammer_blow_3"), engine::sounds::Get("hammer_blow_2"),
-                            engine::sounds::Get("hammer_blow_1")};
+  controller->audio_Default = engine::sounds::Request("hammer_board");
+  controller->audioNails = {engine::sounds::Request("hammer_blow_3"), engine::sounds::Request("hammer_blow_2"),
+                            engine::sounds::Request("hammer_blow_1")};
   controller->numberText = toy_kit::MakeCounterLabel("NailCounter", {.caption = "nails"});
   controller->rangeCheck = 80;
   controller->layerCheck = engine::LayerMask({kBoardLayer});

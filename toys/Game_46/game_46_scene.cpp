@@ -98,7 +98,10 @@ const Skin kSkins[] = {{"skin_mint", Color::Hex(0x9fe3cf), Color::Hex(0xc4f0e2)}
                        {"skin_peach", Color::Hex(0xffc1a6), Color::Hex(0xffdccb)},
                        {"skin_sky", Color::Hex(0xa6d2f7), Color::Hex(0xcbe5fb)}};
 
-MeshPtr RoundedBox(Vec3 size, float radius) { return content::RoundedBox({.size = size, .radius = radius}); }
+// Roundings only a few pixels wide (ridges, grips, ticks) need fewer steps than the default.
+MeshPtr RoundedBox(Vec3 size, float radius, int segments = 4) {
+  return content::RoundedBox({.size = size, .radius = radius, .segments = segments});
+}
 
 // A cylinder whose axis points out of the face (-z).
 MeshPtr Disc(float radius, float height, float bevel, int segments = 40) {
@@ -125,7 +128,7 @@ GameObject* Gadget(const std::string& name, Transform* face, Vec3 pos, Vec3 box,
 
 engine::AudioSource* OwnSource(GameObject* go, const char* clip, bool loop) {
   auto* src = go->AddComponent<engine::AudioSource>();
-  src->SetClip(engine::sounds::Get(clip));
+  src->SetClip(engine::sounds::Request(clip));
   src->SetLoop(loop);
   return src;
 }
@@ -187,7 +190,7 @@ void BuildClickers(Transform* face) {
     Piece("Cap", b->transform(), cap, m, Vec3(0));
     Piece("Dimple", b->transform(), dimple, toy_kit::GlossyPlastic(Color::Lerp(caps[i], Color(1, 1, 1, 1), 0.35f)), Vec3(0, 0, -0.13f));
     auto* click = b->AddComponent<ButtonClickVector>();
-    click->audioClip = engine::sounds::Get("gadget_clicker");
+    click->audioClip = engine::sounds::Request("gadget_clicker");
     click->_default = out;
     click->_destination = in;
   }
@@ -209,7 +212,7 @@ void BuildJoystickFace(Transform* face) {
         materials::Metal(Color::Hex(0xd7dbe4)), Vec3(0));
   Piece("Knob", stick->transform(), content::Sphere({.radius = 0.3f, .segments = 32, .rings = 16}), toy_kit::GlossyPlastic(kCoral, 0.8f),
         Vec3(0, 0, 0.56f));
-  stick->AddComponent<ButtonJoystick>()->clip = engine::sounds::Get("gadget_stick_return");
+  stick->AddComponent<ButtonJoystick>()->clip = engine::sounds::Request("gadget_stick_return");
 
   // Buzzer: a wide button with a speaker grille that sinks while held.
   const Vec3 at(0, -0.72f, 0);
@@ -236,7 +239,7 @@ void BuildDial(Transform* face) {
   GameObject* dial = Gadget("Dial", face, Vec3(0), {2.0f, 2.0f, 0.4f}, Vec3(0, 0, -0.15f));
   GameObject* wheel = Node("DialWheel", dial->transform());
   Piece("Disc", wheel->transform(), Disc(0.9f, 0.2f, 0.06f, 64), toy_kit::GlossyPlastic(kLilac), Vec3(0, 0, -0.12f));
-  MeshPtr ridge = RoundedBox({0.08f, 0.16f, 0.2f}, 0.035f);
+  MeshPtr ridge = RoundedBox({0.08f, 0.16f, 0.2f}, 0.035f, 1);
   std::vector<content::MeshPart> ridges;
   for (int i = 0; i < 36; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 36;
@@ -268,16 +271,16 @@ void BuildSliderFace(Transform* face) {
     Piece("Knob", s->transform(), RoundedBox({0.52f, 0.4f, 0.22f}, 0.1f), toy_kit::GlossyPlastic(knobs[i]), Vec3(0));
     MaterialPtr grip = toy_kit::GlossyPlastic(Color::Lerp(knobs[i], Color(1, 1, 1, 1), 0.45f));
     for (int r = -1; r <= 1; ++r)
-      Piece("Grip_" + std::to_string(r + 1), s->transform(), RoundedBox({0.05f, 0.28f, 0.05f}, 0.02f), grip,
+      Piece("Grip_" + std::to_string(r + 1), s->transform(), RoundedBox({0.05f, 0.28f, 0.05f}, 0.02f, 1), grip,
             Vec3(0.11f * r, 0, -0.11f));
     auto* click = s->AddComponent<ButtonClick>();
-    click->audioClip = engine::sounds::Get("gadget_slide");
+    click->audioClip = engine::sounds::Request("gadget_slide");
     click->_default = -0.6f;
     click->_destination = 0.6f;
   }
   const Vec3 at(0, -0.78f, 0);
   Piece("KnobSkirt", face, Ring(0.46f, 0.06f), cream, at + Vec3(0, 0, -0.03f));
-  MeshPtr tick = RoundedBox({0.035f, 0.09f, 0.03f}, 0.012f);
+  MeshPtr tick = RoundedBox({0.035f, 0.09f, 0.03f}, 0.012f, 1);
   std::vector<content::MeshPart> ticks;
   for (int i = 0; i < 12; ++i) {
     const float a = 2 * kPi * static_cast<float>(i) / 12;
@@ -290,10 +293,10 @@ void BuildSliderFace(Transform* face) {
   Piece("Body", knob->transform(), content::Transformed(*content::Cylinder({.radius = 0.4f, .height = 0.26f, .segments = 12, .bevel = 0.05f}),
                                                        content::MakeTransform(Vec3(0), Vec3(-90, 0, 15))),
         toy_kit::GlossyPlastic(kMint), Vec3(0));
-  Piece("Pointer", knob->transform(), RoundedBox({0.07f, 0.26f, 0.05f}, 0.025f), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.22f, -0.14f));
+  Piece("Pointer", knob->transform(), RoundedBox({0.07f, 0.26f, 0.05f}, 0.025f, 1), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.22f, -0.14f));
   auto* ratchet = knob->AddComponent<ButtonClick>();
   ratchet->buttonType = ButtonClick::ButtonType::Rotate;
-  ratchet->audioClip = engine::sounds::Get("gadget_clicker");
+  ratchet->audioClip = engine::sounds::Request("gadget_clicker");
   ratchet->audioSource = OwnSource(knob, "gadget_ratchet", false);
 }
 
@@ -348,10 +351,10 @@ void BuildRockerFace(Transform* face) {
   GameObject* rocker = Gadget("Rocker", face, at + Vec3(0, 0, -0.16f), {1.0f, 0.9f, 0.5f}, Vec3(0, 0, -0.1f));
   rocker->transform()->SetLocalEulerAngles(open);
   Piece("Body", rocker->transform(), RoundedBox({0.86f, 0.8f, 0.26f}, 0.11f), toy_kit::GlossyPlastic(kLilac), Vec3(0, 0, -0.08f));
-  Piece("MarkOn", rocker->transform(), RoundedBox({0.07f, 0.22f, 0.04f}, 0.02f), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.2f, -0.22f));
+  Piece("MarkOn", rocker->transform(), RoundedBox({0.07f, 0.22f, 0.04f}, 0.02f, 1), toy_kit::GlossyPlastic(kCream), Vec3(0, 0.2f, -0.22f));
   Piece("MarkOff", rocker->transform(), Ring(0.09f, 0.022f, 28), toy_kit::GlossyPlastic(kCream), Vec3(0, -0.2f, -0.22f));
   auto* rock = rocker->AddComponent<Button_2>();
-  rock->audioClip = engine::sounds::Get("gadget_rocker");
+  rock->audioClip = engine::sounds::Request("gadget_rocker");
   rock->stateOpen = open;
   rock->stateClose = closed;
 
@@ -367,7 +370,7 @@ void BuildRockerFace(Transform* face) {
   auto* clicker = pen->AddComponent<FidgetPen>();
   clicker->posStart = out;
   clicker->posEnd = in;
-  clicker->audioClip = engine::sounds::Get("pen_click");
+  clicker->audioClip = engine::sounds::Request("pen_click");
   clicker->audioSource = pen->AddComponent<engine::AudioSource>();
 }
 

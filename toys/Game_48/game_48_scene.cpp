@@ -251,7 +251,7 @@ void BuildScene() {
   glow.radius = 0.75f;
   backdrop->AddComponent<engine::MeshRenderer>(
       content::Plane({.size = {26, 36}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
-      materials::Unlit(Color(1, 1, 1, 1), content::RadialGradient(glow)));
+      toy_kit::SolidUnlit(content::RadialGradient(glow)));
 
   const Pencil pencil = BuildPencil();
   engine::ParticleSystem* shavings = BuildSharpener();
@@ -259,7 +259,7 @@ void BuildScene() {
   auto* sound = grind->AddComponent<ShavingSound>();
   sound->shavings = shavings;
   sound->audioSource = grind->AddComponent<engine::AudioSource>();
-  sound->audioSource->SetClip(engine::sounds::Get("pencil_sharpen_loop"));
+  sound->audioSource->SetClip(engine::sounds::Request("pencil_sharpen_loop"));
 
   GotButController* controller = nullptr;
   engine::Text* counter = BuildInterface(&controller);
@@ -267,7 +267,7 @@ void BuildScene() {
   controller->pencilScale = pencil.scale;
   controller->par = shavings;
   controller->numberText = counter;
-  controller->audioClip = engine::sounds::Get("pencil_done");
+  controller->audioClip = engine::sounds::Request("pencil_done");
   controller->audioSource = grind->AddComponent<engine::AudioSource>();
 }
 

@@ -185,8 +185,8 @@ void BuildScene() {
   for (Tooth* t : teeth) controller->tooths.emplace_back(t);
   controller->rangeCheck = 80;
   controller->layerCheck = engine::LayerMask({kToothLayer});
-  controller->audioTooth = engine::sounds::Get("tooth_click");
-  controller->audioBite = engine::sounds::Get("bite");
+  controller->audioTooth = engine::sounds::Request("tooth_click");
+  controller->audioBite = engine::sounds::Request("bite");
   controller->_crocodileTrans = jaw->transform();
   controller->biteAngle = Vec3(0, 0, 0);
   game->SetActive(true);

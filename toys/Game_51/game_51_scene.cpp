@@ -120,7 +120,7 @@ void BuildBars(engine::Transform* root) {
     auto* source = bar->AddComponent<engine::AudioSource>();
     auto* note = bar->AddComponent<Xylophone>();
     note->audioSource = source;
-    note->_audioClip = engine::sounds::Get("xylo_" + std::to_string(i));
+    note->_audioClip = engine::sounds::Request("xylo_" + std::to_string(i));
     bar->AddComponent<BarBounce>();
     // Pegs hold the bar to the rails.
     for (int side : {-1, 1}) {

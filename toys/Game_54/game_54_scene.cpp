@@ -211,8 +211,8 @@ void BuildScene() {
   GameObject* ctl_go = GameObject::Create("PumpBallonController");
   auto* source = ctl_go->AddComponent<engine::AudioSource>();
   auto* ctl = ctl_go->AddComponent<PumpBallonController>();
-  ctl->audioClipBroken = engine::sounds::Get("balloon_burst");
-  ctl->audioClipPump = engine::sounds::Get("pump_stroke");
+  ctl->audioClipBroken = engine::sounds::Request("balloon_burst");
+  ctl->audioClipPump = engine::sounds::Request("pump_stroke");
   ctl->posStart = kHandleUp;
   ctl->posEnd = kHandleDown;
   ctl->_handPump = handle->transform();

@@ -216,7 +216,7 @@ void BuildScene() {
   auto* source = ctl_go->AddComponent<engine::AudioSource>();
   auto* ctl = ctl_go->AddComponent<BrokenGlassController>();
   ctl->_brokenGlass = MakeCrackTemplate();
-  ctl->audioClip = engine::sounds::Get("glass_crack");
+  ctl->audioClip = engine::sounds::Request("glass_crack");
   ctl->audioSource = source;
   ctl->mainCamera = cam;
 }

@@ -154,7 +154,7 @@ void BuildScene() {
   auto* ctl = ctl_go->AddComponent<BalloonController>();
   ctl->_rangeCheck = 40;
   ctl->_layerCheck = engine::LayerMask({kBalloonLayer});
-  ctl->audioClip = engine::sounds::Get("balloon_pop");
+  ctl->audioClip = engine::sounds::Request("balloon_pop");
   ctl->audioSource = source;
   ctl->mainCamera = cam;
   ctl->_parEffect = MakeBurstTemplate()->GetComponent<engine::ParticleSystem>();

@@ -47,7 +47,7 @@ engine::MeshPtr MakeBody(const FidgetModel& model) {
   d.hole_radius = kBubbleRadius;
   d.thickness = Bubble::kMirrorPlane * 2;
   d.round = 0.09f;
-  d.cell = 0.04f;
+  d.cell = 0.05f;
   return pop_effect::MakePopSheet(d);
 }
 
@@ -55,7 +55,7 @@ engine::MeshPtr MakeBubbleDome() {
   content::DomeDesc dome;
   dome.radius = kBubbleRadius * 1.04f;  // tucks under the sheet's lip
   dome.height = 0.27f;
-  dome.segments = 32;
+  dome.segments = 24;
   dome.rings = 8;
   dome.axis = content::Axis::kPosZ;
   dome.double_sided = true;

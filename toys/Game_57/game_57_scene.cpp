@@ -156,8 +156,8 @@ void BuildScene() {
   controller->mainCamera = cam;
   controller->_texture7Color = rainbow;
   controller->_textureDefault = plain;
-  controller->_audioClip = engine::sounds::Get("fidget_pop");
-  controller->turnClip = engine::sounds::Get("fidget_turn");
+  controller->_audioClip = engine::sounds::Request("fidget_pop");
+  controller->turnClip = engine::sounds::Request("fidget_turn");
   controller->_audioSource = source;
   controller->nameDefaultStart = models.front().name;
   controller->_currentFidgetBubble = model_objects.front();

@@ -94,8 +94,9 @@ engine::MeshPtr BallMesh(const std::vector<Vec3>& nubs) {
 engine::MeshPtr NubMesh(Vec2 uv) {
   engine::content::SphereDesc s;
   s.radius = kNubMesh;
-  s.segments = 16;
-  s.rings = 10;
+  // Only a cap ever shows out of the ball, and most of the time none: a coarser sphere looks the same.
+  s.segments = 12;
+  s.rings = 8;
   engine::MeshPtr m = engine::content::Sphere(s);
   std::fill(m->uvs.begin(), m->uvs.end(), uv);
   return m;
@@ -194,7 +195,7 @@ void BuildScene() {
   GameObject* toy = GameObject::Create("SquishyBallToy");
   toy->SetActive(false);  // its components wake once their scene values are set
   auto* squish = toy->AddComponent<engine::AudioSource>();
-  squish->SetClip(engine::sounds::Get("squish_loop"));
+  squish->SetClip(engine::sounds::Request("squish_loop"));
   squish->SetLoop(true);
   auto* controller = toy->AddComponent<DiseaseBallToyController>();
   controller->speedRotate = 3.0f;

@@ -25,6 +25,7 @@
 #include "toys/Game_59/fish.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 #include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 
 #include <cmath>
 #include <string>
@@ -131,7 +132,7 @@ void MakeTank() {
   water.height = 256;
   water.stops = {{0, kDeep}, {0.6f, Color::Hex(0x3c9cc4)}, {1, kShallow}};
   Piece("Water", nullptr, content::Plane({.size = {14, 14}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
-        materials::Unlit(Color(1, 1, 1, 1), content::LinearGradient(water)), Vec3(0, 0, 4));
+        toy_kit::SolidUnlit(content::LinearGradient(water)), Vec3(0, 0, 4));
   // Soft light shafts from the surface.
   for (int i = 0; i < 4; ++i)
     Piece("Shaft_" + std::to_string(i), nullptr,
@@ -218,8 +219,8 @@ void BuildScene() {
   auto* controller = root->AddComponent<AquariumController>();
   controller->_rangeCheck = 30;
   controller->_layerCheck = engine::LayerMask({kFishLayer});
-  controller->audioClip = {engine::sounds::Get("fish_splash_1"), engine::sounds::Get("fish_splash_2"),
-                           engine::sounds::Get("fish_splash_3")};
+  controller->audioClip = {engine::sounds::Request("fish_splash_1"), engine::sounds::Request("fish_splash_2"),
+                           engine::sounds::Request("fish_splash_3")};
   for (const FishLook& f : kFish) controller->fishPrefabs.emplace_back(MakeFishTemplate(f));
   controller->Setup(right->transform(), left->transform(), cam, source);
   root->SetActive(true);

@@ -155,7 +155,7 @@ HandFlicker* BuildHand(engine::Camera* cam) {
   flicker->camera = cam;
   flicker->rangeCheck = 60;
   flicker->layerMask = engine::LayerMask({kHandLayer});
-  flicker->flickClip = engine::sounds::Get("finger_flick");
+  flicker->flickClip = engine::sounds::Request("finger_flick");
   return flicker;
 }
 
@@ -182,7 +182,7 @@ void BuildScene() {
   glow.radius = 0.7f;
   backdrop->AddComponent<engine::MeshRenderer>(
       content::Plane({.size = {24, 34}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
-      materials::Unlit(Color(1, 1, 1, 1), content::RadialGradient(glow)));
+      toy_kit::SolidUnlit(content::RadialGradient(glow)));
 
   BuildHand(cam);
 

@@ -52,6 +52,7 @@ constexpr float kBubbleHeight = 0.28f;  // dome height over the sheet's mid-plan
 
 BoardMeshDesc BoardDesc() {
   BoardMeshDesc d;
+  d.segments = 24;
   d.row_colors.assign(std::begin(kRows), std::end(kRows));
   return d;
 }
@@ -152,7 +153,7 @@ void BuildScene() {
   controller->_layerCheck = engine::LayerMask({kBubbleLayer});
   controller->_mainCamera = cam;
   controller->audioSource = source;
-  controller->clipClick = engine::sounds::Get("pop_1");
+  controller->clipClick = engine::sounds::Request("pop_1");
 
   const BoardMeshDesc desc = BoardDesc();
   GameObject* sheet = GameObject::Create("BoardSheet", root->transform());

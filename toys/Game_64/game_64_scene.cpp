@@ -89,14 +89,14 @@ void BuildScene() {
   sheet.hole_radius = kBubbleRadius;
   sheet.thickness = 0.16f;
   sheet.round = 0.12f;
-  sheet.cell = 0.045f;
+  sheet.cell = 0.055f;
   GameObject* body = GameObject::Create("Body", face->transform());
   body->AddComponent<engine::MeshRenderer>(pop_effect::MakePopSheet(sheet), engine::materials::Silicone(kBody));
 
   content::DomeDesc dome;
   dome.radius = kBubbleRadius * 1.04f;
   dome.height = 0.28f;
-  dome.segments = 32;
+  dome.segments = 24;
   dome.rings = 8;
   dome.axis = content::Axis::kPosZ;
   dome.double_sided = true;
@@ -120,8 +120,8 @@ void BuildScene() {
   controller->_layerCheck = engine::LayerMask({kBubbleLayer});
   controller->_mainCamera = cam;
   controller->audioSource = source;
-  controller->clipClick = engine::sounds::Get("fidget_pop_deep");
-  controller->clipTurn = engine::sounds::Get("fidget_turn");
+  controller->clipClick = engine::sounds::Request("fidget_pop_deep");
+  controller->clipTurn = engine::sounds::Request("fidget_turn");
   controller->speedRotate = 30;
   controller->_autoRotate = false;
   root->SetActive(true);

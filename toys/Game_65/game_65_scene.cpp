@@ -102,7 +102,7 @@ GameObject* MakeObjectTemplate(const ObjectLook& look) {
   rb->SetAngularDrag(0.4f);
   rb->SetContinuous(true);  // small pieces falling fast must not pass through the bin floor
   auto* shred = go->AddComponent<ShredObject>();
-  shred->_clipDemolition = engine::sounds::Get("shred_grind");
+  shred->_clipDemolition = engine::sounds::Request("shred_grind");
   auto* mapper = go->AddComponent<engine::geometry::UvMapper>();
   mapper->cap_color = look.inside;
   auto* tool = go->AddComponent<shatter::ShatterTool>();

@@ -194,7 +194,7 @@ void BuildScene() {
 
   GameObject* knife = BuildKnife();
   auto* cut_source = knife->AddComponent<engine::AudioSource>();
-  cut_source->SetClip(engine::sounds::Get("soap_cut_loop"));
+  cut_source->SetClip(engine::sounds::Request("soap_cut_loop"));
   cut_source->SetLoop(true);
   GameObject* effect_go = GameObject::Create("KnifeEffects", knife->transform());
   auto* effect_source = effect_go->AddComponent<engine::AudioSource>();
@@ -202,7 +202,7 @@ void BuildScene() {
   auto* controller = knife->AddComponent<AsmrSlicingController>();
   controller->audioSource = cut_source;
   controller->audioSourceEffect = effect_source;
-  controller->clipEnd = engine::sounds::Get("soap_slice_end");
+  controller->clipEnd = engine::sounds::Request("soap_slice_end");
   controller->_knife = knife->transform();
   controller->speedChange = 0.75f;
   controller->speedMove = 0.9f;

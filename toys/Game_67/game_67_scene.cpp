@@ -113,7 +113,7 @@ void BuildScene() {
   auto* controller = row->AddComponent<ColorController>();
   controller->canvasGroup = group;
   controller->audioSource = source;
-  controller->audio = engine::sounds::Get("color_sort_solved");
+  controller->audio = engine::sounds::Request("color_sort_solved");
   controller->ma_Gradient = gradient;
   engine::content::RoundedBoxDesc bd;
   bd.size = kBlock;

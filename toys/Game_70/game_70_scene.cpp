@@ -237,7 +237,7 @@ void BuildScene() {
   controller->_btnTrans = button;
   controller->_pinTrans = piece;
   controller->_audioSource = root->AddComponent<engine::AudioSource>();
-  controller->_clipClick = engine::sounds::Get("pin_button");
+  controller->_clipClick = engine::sounds::Request("pin_button");
   controller->_mainCamera = cam;
   controller->rangeCheck = 60;
   controller->layerMask = engine::LayerMask({kPieceLayer});
@@ -251,7 +251,7 @@ void BuildScene() {
   hum->piece = piece;
   hum->fullSpeed = controller->_maxSpeed;
   hum->audioSource = hum_go->AddComponent<engine::AudioSource>();
-  hum->audioSource->SetClip(engine::sounds::Get("spinner_whirr_loop"));
+  hum->audioSource->SetClip(engine::sounds::Request("spinner_whirr_loop"));
 }
 
 // ---- The card picture --------------------------------------------------------------------

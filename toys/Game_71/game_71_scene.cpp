@@ -19,6 +19,7 @@
 #include "toys/Game_71/pea_pod_mesh.hpp"
 #include "toys/Game_71/pea_script.hpp"
 #include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +117,7 @@ void BuildScene() {
   checks.cells_x = checks.cells_y = 10;
   GameObject* cloth = GameObject::Create("Cloth");
   cloth->AddComponent<engine::MeshRenderer>(content::Plane({{13, 13}, 1, 1, content::Axis::kNegZ}),
-                                            engine::materials::Unlit(Color(1, 1, 1, 1), content::ChecksTexture(checks)));
+                                            toy_kit::SolidUnlit(content::ChecksTexture(checks)));
   cloth->transform()->SetPosition({0, 0.2f, 1.2f});
 
   GameObject* root = GameObject::Create("PeaPods");
@@ -124,7 +125,7 @@ void BuildScene() {
   auto* source = root->AddComponent<engine::AudioSource>();
   auto* controller = root->AddComponent<BeanPeaScript>();
   controller->_audioSource = source;
-  for (int v = 1; v <= 3; ++v) controller->_clipClick.push_back(engine::sounds::Get("pea_pop_" + std::to_string(v)));
+  for (int v = 1; v <= 3; ++v) controller->_clipClick.push_back(engine::sounds::Request("pea_pop_" + std::to_string(v)));
   controller->_mainCamera = cam;
   controller->rangeCheck = 60;
   controller->layerCheck = engine::LayerMask({kPodLayer});

@@ -1,9 +1,12 @@
 #include "toys/toy_kit/stage.hpp"
 
 #include "platform/graphics/camera.hpp"
+#include "platform/content/mesh_library.hpp"
 #include "platform/graphics/light.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
 #include "platform/graphics/sprite_renderer.hpp"
 #include "platform/scene/game_object.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 
 namespace toy_kit {
 
@@ -34,6 +37,25 @@ engine::Camera* MakeStage(const StageDesc& d) {
   return cam;
 }
 
+engine::GameObject* MakeBackdrop(const std::string& name, engine::TexturePtr picture, engine::Vec2 size,
+                                 engine::Vec3 position) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  engine::MaterialPtr solid = SolidUnlit(picture);
+  if (!solid->IsBlended()) {
+    // An opaque picture fills the view as a solid quad: no blending over the whole screen.
+    go->AddComponent<engine::MeshRenderer>(
+        engine::content::Plane({.size = size, .resolution_x = 1, .resolution_y = 1, .facing = engine::content::Axis::kNegZ}),
+        solid);
+  } else {
+    auto* sprite = go->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = std::move(picture);
+    sprite->size = size;
+    sprite->sorting_order = -10;
+  }
+  go->transform()->SetPosition(position);
+  return go;
+}
+
 engine::Camera* MakeFlatStage(const StageDesc& desc, const std::string& name, engine::TexturePtr backdrop, float depth,
                               float widen) {
   StageDesc flat = desc;
@@ -43,13 +65,8 @@ engine::Camera* MakeFlatStage(const StageDesc& desc, const std::string& name, en
   flat.near_clip = 0.3f;
   flat.far_clip = 50;
   engine::Camera* cam = MakeStage(flat);
-  engine::GameObject* go = engine::GameObject::Create(name);
-  auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = std::move(backdrop);
   const float h = 2 * flat.orthographic_size;
-  sprite->size = {h * 9.0f / 16.0f * widen, h};
-  sprite->sorting_order = -10;
-  go->transform()->SetPosition({0, 0, depth});
+  MakeBackdrop(name, std::move(backdrop), {h * 9.0f / 16.0f * widen, h}, {0, 0, depth});
   return cam;
 }
 

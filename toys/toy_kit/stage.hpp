@@ -10,6 +10,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 }
 
 namespace toy_kit {
@@ -35,9 +36,14 @@ struct StageDesc {
 /// "Directional Light"; returns the camera.
 engine::Camera* MakeStage(const StageDesc& desc);
 
+/// A root object `name` at `position` showing `picture` across `size` (facing the camera, behind everything else):
+/// a solid quad when the picture is opaque, else a sprite drawn before the other sprites. Returns it.
+engine::GameObject* MakeBackdrop(const std::string& name, engine::TexturePtr picture, engine::Vec2 size,
+                                 engine::Vec3 position);
+
 /// The stage of a flat toy: an orthographic camera at z = -10 showing `desc.orthographic_size` units above and
 /// below the centre, and a root sprite `name` at z = `depth` filling the 9:16 view with `backdrop` (`widen` times
-/// as wide, for wider screens). Returns the camera.
+/// as wide, for wider screens; see MakeBackdrop). Returns the camera.
 engine::Camera* MakeFlatStage(const StageDesc& desc, const std::string& name, engine::TexturePtr backdrop,
                               float depth = 5, float widen = 1);
 

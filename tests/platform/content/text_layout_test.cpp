@@ -95,28 +95,41 @@ TEST_F(TextLayoutTest, AtlasRowsRunBottomUpAndUvsPointAtInk) {
   int w = static_cast<int>(t.size.x), h = static_cast<int>(t.size.y);
   auto row_ink = [&](int r) {
     int sum = 0;
-    for (int i = 0; i < w; ++i) sum += tex.Pixel(x0 + i, y0 + r)[3];
+    for (int i = 0; i < w; ++i) sum += tex.Pixel(x0 + i, y0 + r)[0];
     return sum;
   };
+  // One coverage byte a pixel.
+  ASSERT_EQ(tex.format, PixelFormat::kAlpha8);
+  ASSERT_EQ(tex.rgba.size(), tex.byte_size());
   // The bar of a T is at the top: high rows carry more ink than low ones.
   EXPECT_GT(row_ink(h - 3), 3 * row_ink(3));
-  // The quad's padding rows are clear and the colour is white.
+  // The quad's padding rows are clear.
   EXPECT_EQ(row_ink(0), 0);
   EXPECT_EQ(row_ink(h - 1), 0);
-  EXPECT_EQ(tex.Pixel(x0 + w / 2, y0 + h - 3)[0], 255);
   // Baseline sits at the glyph's bottom: a T has no descender.
   EXPECT_NEAR(t.offset.y, -1.0f, 1.0f);
   EXPECT_GT(atlas.Get('g').offset.y, -0.4f * 40 - 2);
   EXPECT_LT(atlas.Get('g').offset.y, -2.0f);
 }
 
+// Coverage bytes of a glyph's quad, row by row.
+std::vector<uint8_t> Cell(const TextureData& tex, const Glyph& g) {
+  const int x0 = static_cast<int>(std::lround(g.uv.x * tex.width)), y0 = static_cast<int>(std::lround(g.uv.y * tex.height));
+  std::vector<uint8_t> out;
+  for (int y = 0; y < g.size.y; ++y)
+    for (int x = 0; x < g.size.x; ++x) out.push_back(tex.Pixel(x0 + x, y0 + y)[0]);
+  return out;
+}
+
 TEST_F(TextLayoutTest, AtlasGrowsAndKeepsGlyphsValid) {
   GlyphAtlas& atlas = font_->Atlas(64);
   uint32_t gen = atlas.generation();
+  const std::vector<uint8_t> a_before = Cell(*atlas.texture(), atlas.Get('A'));
   for (uint32_t c = 0xA0; c < 0x250; ++c) atlas.Get(c);  // Latin-1 and Latin Extended A/B
   for (uint32_t c = 0x400; c < 0x460; ++c) atlas.Get(c);  // Cyrillic, partly from the fallback face
   EXPECT_GT(atlas.generation(), gen);
   const TextureData& tex = *atlas.texture();
+  EXPECT_EQ(Cell(tex, atlas.Get('A')), a_before) << "a glyph baked before the growth keeps its ink";
   for (uint32_t c : {U'A', U'\u0150', U'\u0416'}) {
     const Glyph& g = atlas.Get(c);
     ASSERT_GT(g.size.x, 0);
@@ -126,8 +139,37 @@ TEST_F(TextLayoutTest, AtlasGrowsAndKeepsGlyphsValid) {
     EXPECT_NEAR(g.uv.height * tex.height, g.size.y, 1e-3f);
     int ink = 0;
     for (int y = 0; y < g.size.y; ++y)
-      for (int x = 0; x < g.size.x; ++x) ink += tex.Pixel(x0 + x, y0 + y)[3] > 128;
+      for (int x = 0; x < g.size.x; ++x) ink += tex.Pixel(x0 + x, y0 + y)[0] > 128;
     EXPECT_GT(ink, 30) << static_cast<uint32_t>(c);
+  }
+}
+
+TEST_F(TextLayoutTest, AtlasesAreSizedToTheirGlyphsAndDroppedWhenNothingDrawsThem) {
+  std::string ascii;
+  for (char c = 33; c < 127; ++c) ascii.push_back(c);
+  TextLayout held = LayoutText(*font_, ascii, 77);
+  const GlyphAtlas* atlas = font_->FindAtlas(77);
+  ASSERT_NE(atlas, nullptr);
+  float cells = 0;
+  for (const auto& q : held.quads) cells += q.rect.width * q.rect.height;
+  EXPECT_LE(static_cast<float>(held.atlas->width) * held.atlas->height, 4 * cells);
+
+  { TextLayout dropped = LayoutText(*font_, "Plumora", 78); }
+  TextLayout other = LayoutText(*font_, "Pick a toy", 79);  // a new size drops 78, which nothing holds
+  EXPECT_EQ(font_->FindAtlas(78), nullptr);
+  EXPECT_EQ(font_->FindAtlas(77), atlas) << "a size a layout still holds stays";
+  EXPECT_NE(font_->FindAtlas(79), nullptr);
+}
+
+TEST_F(TextLayoutTest, MeasuringAgreesWithLayoutAndBakesNothing) {
+  const std::string text = "Ambient Mixer \xC3\xA9t\xC3\xA9\nblend your own calm";
+  TextLayoutDesc d;
+  d.width = 150;
+  d.line_spacing = 1.2f;
+  for (float px : {61.0f, 62.0f}) {
+    Vec2 measured = MeasureText(*font_, text, px, d);
+    EXPECT_EQ(font_->FindAtlas(static_cast<int>(px)), nullptr) << px;
+    EXPECT_EQ(measured, LayoutText(*font_, text, px, d).size) << px;
   }
 }
 

@@ -1,6 +1,8 @@
 // GL render server against a real window: pixels land where the camera maths
 // says, back faces are culled, UI uses a bottom-left canvas origin, and GPU
-// copies follow their data. Skipped when SDL cannot open a window (no display).
+// copies follow their data (glyph atlases by their cells, released pixels stay
+// drawn). Skipped when SDL cannot open a window (no display).
+#include "platform/content/text_layout.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/camera_math.hpp"
 #include "platform/render/render_server.hpp"
@@ -134,6 +136,11 @@ TEST_F(GlRenderTest, GpuCopiesFollowVersionsAndLifetimes) {
   EXPECT_EQ(render_->stats().mesh_uploads, 2);
   EXPECT_EQ(render_->stats().mesh_draws, 3);
 
+  render_->Submit(frame);  // nothing changed: nothing is sent again
+  EXPECT_EQ(render_->stats().mesh_uploads, 0);
+  EXPECT_EQ(render_->stats().mesh_updates, 0);
+  EXPECT_EQ(render_->stats().mesh_draws, 3);
+
   a->positions[0].x = -0.6f;
   a->Touch();
   render_->Submit(frame);
@@ -144,6 +151,12 @@ TEST_F(GlRenderTest, GpuCopiesFollowVersionsAndLifetimes) {
   b.reset();
   render_->Submit(frame);
   EXPECT_EQ(render_->stats().live_meshes, 1);
+
+  // A mesh out of the camera's view is neither drawn nor sent.
+  frame.meshes = {{a}, {Quad(0.5f, false), glm::translate(Mat4(1), Vec3(40, 0, 0))}};
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().mesh_draws, 1);
+  EXPECT_EQ(render_->stats().mesh_uploads, 0);
 }
 
 TEST_F(GlRenderTest, PaintedRectanglesUploadAloneAndShow) {
@@ -185,6 +198,134 @@ TEST_F(GlRenderTest, PaintedRectanglesUploadAloneAndShow) {
   render_->Submit(frame);
   EXPECT_EQ(render_->stats().texture_uploads, 1);
   EXPECT_EQ(render_->stats().texture_sub_uploads, 0);
+}
+
+TEST_F(GlRenderTest, MinifiedTexturesShowTheirMipLevels) {
+  // A fine black and white check drawn at an eighth of its size reads as grey only through its mip levels:
+  // after creation, after a whole change and after a painted rectangle.
+  RenderFrame frame;
+  frame.render_width = frame.target_width = 90;
+  frame.render_height = frame.target_height = 160;
+  frame.cameras.emplace_back();
+  frame.cameras[0].clear_color = Color(1, 0, 0, 1);
+  auto tex = std::make_shared<TextureData>();
+  tex->width = tex->height = 128;
+  auto paint = [&](int x0, int y0, int x1, int y1, uint8_t dark) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        uint8_t* p = tex->Pixel(x, y);
+        p[0] = p[1] = p[2] = ((x + y) & 1) ? 255 : dark;
+        p[3] = 255;
+      }
+  };
+  tex->rgba.resize(128 * 128 * 4);
+  paint(0, 0, 128, 128, 0);
+  UiDrawList ui;
+  ui.canvas_size = {90, 160};
+  UiQuad q;
+  q.rect = {10, 10, 16, 16};
+  q.texture = tex;
+  ui.quads.push_back(q);
+  frame.ui.push_back(ui);
+  auto centre_grey = [&] {
+    TextureData img;
+    EXPECT_TRUE(render_->ReadLastFrame(img));
+    const uint8_t* p = img.Pixel(18, 18);
+    EXPECT_EQ(p[0], p[1]);
+    return int(p[1]);
+  };
+
+  render_->Submit(frame);
+  EXPECT_NEAR(centre_grey(), 128, 2);
+
+  paint(0, 0, 128, 128, 127);  // grey and white: a lighter mean
+  tex->Touch();
+  render_->Submit(frame);
+  EXPECT_NEAR(centre_grey(), 191, 2);
+
+  paint(0, 0, 128, 128, 0);
+  tex->TouchRect(0, 0, 128, 128);
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().texture_sub_uploads, 1);
+  EXPECT_NEAR(centre_grey(), 128, 2);
+}
+
+// A black 90 x 160 frame with `quads` drawn over it, read back.
+TextureData DrawUi(RenderServer& render, const std::vector<UiQuad>& quads) {
+  RenderFrame frame;
+  frame.render_width = frame.target_width = 90;
+  frame.render_height = frame.target_height = 160;
+  frame.cameras.emplace_back();
+  frame.cameras[0].clear_color = Color(0, 0, 0, 1);
+  UiDrawList ui;
+  ui.canvas_size = {90, 160};
+  ui.quads = quads;
+  frame.ui.push_back(ui);
+  render.Submit(frame);
+  TextureData img;
+  EXPECT_TRUE(render.ReadLastFrame(img));
+  return img;
+}
+
+TEST_F(GlRenderTest, ReleasedPixelsStayDrawnAndKeptPixelsStay) {
+  auto solid = [](uint8_t r, uint8_t g, uint8_t b, bool release) {
+    auto tex = std::make_shared<TextureData>();
+    tex->width = tex->height = 20;
+    tex->linear_filter = false;
+    tex->release_pixels_after_upload = release;
+    for (int i = 0; i < 20 * 20; ++i) tex->rgba.insert(tex->rgba.end(), {r, g, b, 255});
+    return tex;
+  };
+  auto drawn_only = solid(0, 255, 0, true), read = solid(255, 0, 0, false);
+  std::vector<UiQuad> quads(2);
+  quads[0].rect = {0, 0, 20, 20};
+  quads[0].texture = drawn_only;
+  quads[1].rect = {40, 0, 20, 20};
+  quads[1].texture = read;
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    TextureData img = DrawUi(*render_, quads);
+    EXPECT_EQ(render_->stats().texture_uploads, frame == 0 ? 2 : 0);
+    EXPECT_EQ(Find(img, 0, 255, 0).count, 400);
+    EXPECT_EQ(Find(img, 255, 0, 0).count, 400);
+    EXPECT_TRUE(drawn_only->pixels_released);
+    EXPECT_TRUE(drawn_only->rgba.empty());
+    EXPECT_FALSE(read->pixels_released);
+    ASSERT_TRUE(read->has_pixels());
+    EXPECT_EQ(read->Pixel(19, 19)[0], 255);
+  }
+}
+
+TEST_F(GlRenderTest, GlyphsDrawTheSameAfterNewGlyphsAndAtlasGrowth) {
+  auto font = content::Font::LoadDefault();
+  if (!font) GTEST_SKIP() << "no font installed";
+  auto draw = [&](const content::TextLayout& layout) {
+    std::vector<UiQuad> quads;
+    for (const auto& g : layout.quads) {
+      UiQuad q;
+      q.rect = {10 + g.rect.x, 60 + g.rect.y, g.rect.width, g.rect.height};
+      q.uv = g.uv;
+      q.texture = layout.atlas;
+      q.color = Color(1, 1, 1, 1);
+      quads.push_back(q);
+    }
+    return DrawUi(*render_, quads);
+  };
+  content::TextLayout first = content::LayoutText(*font, "Tap", 30);
+  ASSERT_EQ(first.atlas->format, PixelFormat::kAlpha8);
+  const TextureData shown = draw(first);
+  const int ink = Find(shown, 255, 255, 255).count;
+  EXPECT_GT(ink, 60) << "the coverage draws as white";
+
+  content::GlyphAtlas& atlas = font->Atlas(30);
+  atlas.Get('Q');  // one new glyph: its cell alone travels
+  EXPECT_EQ(draw(first).rgba, shown.rgba);
+  EXPECT_EQ(render_->stats().texture_sub_uploads, 1);
+
+  const uint32_t generation = atlas.generation();
+  for (uint32_t c = 0xA0; c < 0x250; ++c) atlas.Get(c);
+  ASSERT_GT(atlas.generation(), generation);
+  EXPECT_EQ(draw(content::LayoutText(*font, "Tap", 30)).rgba, shown.rgba);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Headless render server: per-frame counts, fake handles cached by pointer
-// and version, dropped when the data dies, no pixels for screenshots.
+// and version, dropped when the data dies, no pixels for screenshots, texture
+// pixels kept.
 #include "platform/render/render_server_headless.hpp"
 
 #include "platform/render/material_presets.hpp"
@@ -149,6 +150,20 @@ TEST(MaterialData, NamedPropertiesAndQueues) {
   EXPECT_EQ(m.Queue(), render_queue::kTransparent);
   m.render_queue = 2100;
   EXPECT_EQ(m.Queue(), 2100);
+}
+
+TEST_F(HeadlessFixture, KeepsThePixelsOfTexturesThatAllowReleasingThem) {
+  // Tests read the pixels of what they drew: only a GPU renderer frees them.
+  auto tex = Texture();
+  tex->release_pixels_after_upload = true;
+  UiDrawList ui;
+  ui.quads.resize(1);
+  ui.quads[0].texture = tex;
+  frame.ui = {ui};
+  server->Submit(frame);
+  EXPECT_EQ(server->stats().texture_uploads, 1);
+  EXPECT_FALSE(tex->pixels_released);
+  EXPECT_TRUE(tex->has_pixels());
 }
 
 }  // namespace

@@ -189,6 +189,42 @@ TEST_F(WorldTest, SceneLoadReplacesScenesButKeepsSurvivors) {
   EXPECT_EQ(world().active_scene()->name, "B");
 }
 
+// Templates a scene makes go with it, whether made while it is built, later while it is active, in a nested
+// scope, or cut loose from a template of it; shared templates stay.
+TEST_F(WorldTest, TemplatesMadeByASceneGoWhenItUnloads) {
+  auto make = [this](const char* name, bool shared = false) {
+    engine::World::TemplateScope scope(world(), shared);
+    return Ref<GameObject>(GameObject::Create(name));
+  };
+  Ref<GameObject> built, nested, shared_in_build, piece;
+  engine::SceneRegistry::Register({.index = 92, .name = "Toy", .build = [&] {
+    built = make("built");
+    GameObject* holder = make("holder").get();
+    piece = GameObject::Create("piece", holder->transform());
+    engine::World::TemplateScope outer(world());
+    nested = make("nested");
+    shared_in_build = make("shared", true);
+  }});
+  engine::SceneRegistry::Register({.index = 93, .name = "Home", .build = [] {}});
+  world().LoadSceneImmediate(93);
+  Ref<GameObject> made_at_home = make("at_home");
+  world().LoadSceneImmediate(92);
+  piece->transform()->SetParent(nullptr);  // now a root of the template store, still the toy's
+  Ref<GameObject> made_in_play = make("in_play");
+  EXPECT_EQ(made_at_home.get(), nullptr) << "made while the home scene was active";
+  const size_t objects_in_toy = world().object_count();
+
+  world().LoadSceneImmediate(93);
+  const std::vector<std::pair<const char*, const Ref<GameObject>*>> gone{
+      {"built", &built}, {"nested", &nested}, {"piece", &piece}, {"in_play", &made_in_play}};
+  for (const auto& [name, ref] : gone) EXPECT_EQ(ref->get(), nullptr) << name;
+  ASSERT_NE(shared_in_build.get(), nullptr) << "a shared template outlives the scene";
+  EXPECT_EQ(world().template_scene()->roots().size(), 1u);
+  EXPECT_EQ(world().object_count(), objects_in_toy - 5);
+  engine::SceneRegistry::Unregister(92);
+  engine::SceneRegistry::Unregister(93);
+}
+
 class Thrower : public Component {
   PL_COMPONENT(Thrower)
  public:

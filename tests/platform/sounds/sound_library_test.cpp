@@ -54,8 +54,9 @@ TEST(SoundLibraryTest, EveryClipIsWellFormedAndLevelled) {
     EXPECT_EQ(clip->name, name);
     ASSERT_TRUE(clip->channels == 1 || clip->channels == 2);
     ASSERT_GT(clip->frames(), 0);
-    ASSERT_EQ(clip->samples.size() % clip->channels, 0u);
-    for (float v : clip->samples) ASSERT_TRUE(std::isfinite(v) && v >= -1.0f && v <= 1.0f);
+    ASSERT_EQ(clip->sample_count() % clip->channels, 0u);
+    for (size_t i = 0; i < clip->sample_count(); ++i)
+      ASSERT_TRUE(std::isfinite(clip->sample(i)) && clip->sample(i) >= -1.0f && clip->sample(i) <= 1.0f);
     const ClipStats s = Measure(*clip);
     EXPECT_LT(s.dc, 0.005f) << "DC offset";
     EXPECT_LE(s.peak, 0.99f);
@@ -103,6 +104,7 @@ TEST(SoundLibraryTest, LoopsJoinSeamlesslyAndAmbienceIsLongStereo) {
     if (kind == SoundKind::kAmbient) {
       EXPECT_GE(clip->length(), 20.0f);
       EXPECT_EQ(clip->channels, 2);
+      EXPECT_TRUE(clip->samples.empty()) << "kept as 16-bit";
     }
     const SeamMeasure seam = MeasureSeam(*clip);
     // The step across the seam must look like any other step in the clip.
@@ -176,20 +178,20 @@ TEST(SoundLibraryTest, GetCachesAndRenderingIsDeterministic) {
   EXPECT_EQ(again->samples, a->samples);
 }
 
-TEST(SoundLibraryTest, UnusedAmbientLoopsAreDroppedAndEverythingElseStays) {
+TEST(SoundLibraryTest, AmbientLoopsAreCachedWhileHeldAndOneShotsStay) {
   std::string ambient;
   for (const std::string& name : Names())
     if (*KindOf(name) == SoundKind::kAmbient) ambient = name;
   ASSERT_FALSE(ambient.empty());
   AudioClipPtr held = Get(ambient);
   std::weak_ptr<const AudioClip> one_shot = Get("glass_shatter");
-  EXPECT_EQ(ReleaseUnusedAmbience(), 0) << "a loop still playing stays";
-  EXPECT_EQ(Get(ambient), held);
+  EXPECT_EQ(Get(ambient), held) << "a loop still held is the cached one";
+  EXPECT_EQ(Request(ambient), held);
   std::weak_ptr<const AudioClip> loop = held;
   held.reset();
-  EXPECT_GE(ReleaseUnusedAmbience(), 1);
-  EXPECT_TRUE(loop.expired()) << "its samples are freed";
+  EXPECT_TRUE(loop.expired()) << "its samples are freed with its last holder";
   EXPECT_FALSE(one_shot.expired()) << "one-shots stay cached for the next tap";
+  EXPECT_NE(Get(ambient), nullptr) << "and a later visit renders it again";
 }
 
 TEST(SoundLibraryTest, ExportAllWritesEveryClipAsWav) {
@@ -213,13 +215,25 @@ TEST(SoundLibraryTest, ExportAllWritesEveryClipAsWav) {
 }
 
 }  // namespace
-TEST(SoundLibraryPrefetchTest, PrefetchedClipsAreTheCachedOnesAndMatchASingleRender) {
+// Request hands the clip out at once and renders it on a worker; a Get meanwhile returns it ready
+// (rendered on the spot if no worker has started it), and it matches a render of its own.
+TEST(SoundLibraryRequestTest, RequestedClipsBecomeReadyAsTheCachedOnesAndMatchASingleRender) {
   engine::sounds::ClearCache();
-  engine::sounds::Prefetch({"pop_1", "ambient_star", "no_such_sound", "pop_1"});
-  engine::AudioClipPtr star = engine::sounds::Get("ambient_star");
-  ASSERT_NE(star, nullptr);
-  EXPECT_EQ(engine::sounds::Get("ambient_star"), star);  // the very clip Prefetch cached
-  EXPECT_EQ(star->samples, engine::sounds::Render("ambient_star")->samples);
+  for (const char* name : {"ambient_star", "pop_1"}) {
+    SCOPED_TRACE(name);
+    engine::AudioClipPtr early = engine::sounds::Request(name);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->name, name);
+    EXPECT_EQ(engine::sounds::Request(name), early) << "asked twice, rendered once";
+    engine::AudioClipPtr got = engine::sounds::Get(name);
+    EXPECT_EQ(got, early);
+    ASSERT_TRUE(got->ready());
+    engine::AudioClipPtr fresh = engine::sounds::Render(name);
+    EXPECT_EQ(got->samples, fresh->samples);
+    EXPECT_EQ(got->pcm16, fresh->pcm16);
+    EXPECT_EQ(got->channels, fresh->channels);
+  }
+  EXPECT_EQ(engine::sounds::Request("no_such_sound"), nullptr);
 }
 
 }  // namespace engine::sounds

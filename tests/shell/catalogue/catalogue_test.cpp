@@ -14,8 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -126,6 +128,28 @@ TEST_F(CatalogueTest, HomeListsEveryToyAsACard) {
   EXPECT_TRUE(other->transform()->Find("Picture")->game_object()->GetComponent<engine::Image>()->sprite().texture);
   EXPECT_EQ(other->transform()->Find("Name")->game_object()->GetComponent<engine::Text>()->text(), "Thirty");
   EXPECT_EQ(world().Find("EmptyState"), nullptr);
+}
+
+TEST_F(CatalogueTest, PicturesPaintedAheadArePaintedOnceOffTheCallingThread) {
+  static std::atomic<int> calls{0};
+  static std::thread::id painter;
+  engine::SceneRegistry::Register(engine::SceneInfo{97, "Game_97", "Ahead", [] {},
+                                                    [](int w, int h, std::vector<unsigned char>& rgba) {
+                                                      ++calls;
+                                                      painter = std::this_thread::get_id();
+                                                      rgba.assign(size_t(w) * h * 4, 77);
+                                                    }});
+  shell_ui::PaintCardPicturesAhead();
+  shell_ui::PaintCardPicturesAhead();  // a second call starts nothing more
+  const engine::SceneInfo* info = engine::SceneRegistry::Find(97);
+  ASSERT_NE(info, nullptr);
+  engine::TexturePtr picture = shell_ui::CardPicture(*info);  // waits for the worker
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Pixel(3, 3)[1], 77);
+  EXPECT_EQ(shell_ui::CardPicture(*info), picture);
+  EXPECT_EQ(calls.load(), 1);
+  EXPECT_NE(painter, std::this_thread::get_id());
+  engine::SceneRegistry::Unregister(97);
 }
 
 TEST_F(CatalogueTest, HomeWithoutToysShowsTheEmptyState) {

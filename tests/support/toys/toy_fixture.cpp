@@ -9,6 +9,7 @@
 #include "platform/device/device_services.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/sounds/sound_library.hpp"
 
 namespace testing_support {
 
@@ -48,6 +49,7 @@ GameSettingMgr& ToyTest::settings() { return *settings_; }
 
 void ToyTest::LoadToy(int index) {
   world().LoadSceneImmediate(index);
+  engine::sounds::AwaitRenders();  // the toy's sounds render on workers; tests hear them from the first frame
   Frame();  // starts run
 }
 

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,10 @@ class AmbientMixerTest : public testing_support::ToyTest {
     LoadToy(16);
     ctl_ = world().FindObjectOfType<AmbientRelaxingController>();
     ASSERT_NE(ctl_, nullptr);
+  }
+  /// The loops render on workers while the scene runs; this waits for them.
+  void WaitForLoops() {
+    for (const auto& layer : kLayers) AudioOf(layer)->clip()->WaitReady();
   }
   engine::Slider* SliderOf(const std::string& layer) {
     return world().Find("Slider_" + layer)->GetComponent<engine::Slider>();
@@ -76,6 +82,7 @@ TEST_F(AmbientMixerTest, EveryLayerLoopsFromTheStartAtItsSlidersValue) {
   int loops = 0;
   for (const auto& p : audio().plays()) loops += p.loop ? 1 : 0;
   EXPECT_EQ(loops, 7);
+  WaitForLoops();
   Advance(0.5f);
   EXPECT_GT(audio().last_peak(), 0.01f) << "the start mix is heard";
 }
@@ -114,6 +121,7 @@ TEST_F(AmbientMixerTest, RainToZeroSilencesItAndBackRestoresItWhileTheOthersPlay
 }
 
 TEST_F(AmbientMixerTest, LayersFollowTheSoundSwitch) {
+  WaitForLoops();
   settings().SetIsSoundOn(false);
   for (const auto& layer : kLayers) EXPECT_TRUE(AudioOf(layer)->mute()) << layer;
   Advance(0.3f);
@@ -136,6 +144,17 @@ TEST_F(AmbientMixerTest, OpeningWithSoundOffStartsMutedAndLeavingUnsubscribes) {
   world().LoadSceneImmediate(38);  // another toy, one without sources of its own (the card flip)
   Frame();
   EXPECT_EQ(settings().OnSoundChange.Count(), before - 1);
+}
+
+// The loops are the library's cached ones only while the toy is open: leaving frees them.
+TEST_F(AmbientMixerTest, LeavingTheToyFreesItsLoops) {
+  std::vector<std::weak_ptr<const engine::AudioClip>> loops;
+  for (const auto& layer : kLayers) loops.push_back(AudioOf(layer)->clip());
+  WaitForLoops();
+  Advance(0.1f);
+  world().LoadSceneImmediate(38);
+  Advance(0.1f);  // the voices fade out and the mixer lets go of them
+  for (size_t i = 0; i < loops.size(); ++i) EXPECT_TRUE(loops[i].expired()) << kClips[i];
 }
 
 }  // namespace
