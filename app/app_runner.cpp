@@ -12,6 +12,7 @@
 #include "platform/prefs/data_dir.hpp"
 #include "platform/render/render_server.hpp"
 #include "platform/time/time.hpp"
+#include "platform/window/frame_presenter.hpp"
 #include "platform/window/window_server.hpp"
 #include "shell/boot/app_icon.hpp"
 #include "shell/boot/boot_scene.hpp"
@@ -220,13 +221,17 @@ int AppRunner::Run() {
   if (render) render->skip_unchanged_frames = !stats.on();
   auto last = Clock::now();
   double idle_wait = 0;  // seconds the loop may sleep after one frame period; 0 while something moves
+  // In a window the driver draws while the loop watches input: a press need not wait for the drawing.
+  std::unique_ptr<engine::FramePresenter> presenter;
+  if (!headless_) presenter = std::make_unique<engine::FramePresenter>(*window_, *render_);
+  bool run_now = false;  // a press came while the driver drew the last frame: the next frame runs at once, undrawn
   while (true) {
     int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
     const double period = 1.0 / fps;
     // Frames come a period apart while anything moves; at rest the loop sleeps until input or a due wake.
     // A press runs its frame at once; pointer motion waits for the next period.
     const double since = std::chrono::duration<double>(Clock::now() - last).count();
-    const double wait = std::max(period, idle_wait) - since;
+    const double wait = run_now ? 0.0 : std::max(period, idle_wait) - since;
     bool woken = wait > 0 && window_->WaitForInput(wait, period - since);
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
@@ -240,11 +245,19 @@ int AppRunner::Run() {
       dt = period;
     }
     if (render && window_->TakeRedrawRequest()) render->Invalidate();
+    if (render) render->hold_submit = run_now;
     engine_->Tick(static_cast<float>(dt));
+    if (render) render->hold_submit = false;
     // The stored document and the reminders are read within the first frames.
     if (++frames_run_ == kStartUpFrames) start_guard.Passed();
-    const bool drew = !render || render->submitted_last_frame();
-    if (drew) window_->Present();
+    bool drew = !render || render->submitted_last_frame();
+    if (presenter) {
+      const engine::FramePresenter::Result shown = presenter->Present();
+      drew = shown == engine::FramePresenter::Result::kPresented;
+      run_now = shown == engine::FramePresenter::Result::kInputFirst;
+    } else if (drew) {
+      window_->Present();
+    }
     if (frames_run_ == 1) {
       engine::Log::Info("First frame presented");
       // The home screen's card pictures are painted on workers while the splash shows (not before the first
@@ -256,8 +269,9 @@ int AppRunner::Run() {
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
     if (timed_out || engine::Application::quit_requested() || g_stop_signal) break;
     // A seeded run steps one fixed frame per period of real time: it never sleeps through a rest.
-    idle_wait = drew || input_held_ || stats.on() || options_.seed ? 0 : IdleWait();
+    idle_wait = drew || run_now || input_held_ || stats.on() || options_.seed ? 0 : IdleWait();
   }
+  presenter.reset();
   // Captures asked for after the end still get written with the last frame.
   WriteDueCaptures(1e18);
   stats.Report();

@@ -106,6 +106,10 @@ void RenderSystem::Render() {
   if (frame_hook) frame_hook(frame_);
   submitted_ = false;
   if (!server_) return;
+  if (hold_submit) {
+    invalidated_ = true;
+    return;
+  }
   if (skip_unchanged_frames) {
     uint64_t signature = Signature(frame_);
     if (signature == last_signature_ && !invalidated_) return;

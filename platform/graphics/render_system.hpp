@@ -33,6 +33,9 @@ class RenderSystem final : public EngineSystem {
   /// When set, a frame that would draw exactly what the last submitted one drew is not submitted (the
   /// window keeps showing it); the app turns this on, tests see every frame submitted.
   bool skip_unchanged_frames = false;
+  /// When set, Render builds the frame but submits nothing and the next Render submits (a press is answered
+  /// while the driver still draws the last frame; the press's picture comes with the next frame drawn).
+  bool hold_submit = false;
   /// Whether the last Render submitted its frame.
   bool submitted_last_frame() const { return submitted_; }
   /// Submits the next frame even if it is unchanged (the window lost its pixels, a new target).

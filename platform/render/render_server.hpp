@@ -66,6 +66,16 @@ class RenderServer {
   /// Draws `frame` into the window's back buffer (uploading changed meshes and
   /// textures first, dropping GPU copies of dead ones); the caller presents.
   virtual void Submit(const RenderFrame& frame) = 0;
+  /// With `deferred`, Submit hands the frame to the driver and returns; the copy to the window's back buffer
+  /// waits for FinishFrame, so the caller may keep reading input while the driver draws. Off by default.
+  virtual void SetDeferredFinish(bool deferred) { (void)deferred; }
+  /// True while a submitted frame waits for FinishFrame (deferred finish only).
+  virtual bool FramePending() const { return false; }
+  /// True once the driver has drawn the pending frame (also when none is pending); never waits.
+  virtual bool FrameDrawn() { return true; }
+  /// Copies the pending frame to the window's back buffer, waiting for the driver if it is still drawing.
+  /// A Submit before it drops the pending frame.
+  virtual void FinishFrame() {}
   /// Counters of the last Submit.
   virtual const RenderStats& stats() const = 0;
   /// Reads the last submitted frame (render size, row 0 at the bottom, alpha 255)

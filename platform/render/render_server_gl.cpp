@@ -157,6 +157,10 @@ class GlRenderServer final : public RenderServer {
   const std::string& error() const override { return error_; }
   std::string DeviceName() const override { return device_; }
   void Submit(const RenderFrame& frame) override;
+  void SetDeferredFinish(bool deferred) override { deferred_finish_ = deferred; }
+  bool FramePending() const override { return pending_copy_; }
+  bool FrameDrawn() override;
+  void FinishFrame() override;
   const RenderStats& stats() const override { return stats_; }
   bool ReadLastFrame(TextureData& out, std::string* error) override;
 
@@ -205,6 +209,12 @@ class GlRenderServer final : public RenderServer {
   RenderStats stats_;
   bool ready_ = false;
   bool has_frame_ = false;
+  // Deferred finish: the frame waits, drawn by the driver behind the fence, for its copy to the window.
+  void DropFence();
+  bool deferred_finish_ = false;
+  bool pending_copy_ = false;
+  GLsync frame_fence_ = nullptr;
+  int copy_w_ = 0, copy_h_ = 0, copy_tw_ = 0, copy_th_ = 0;
   bool gles_ = false;
 
   std::unordered_map<const void*, GpuMesh> meshes_;
@@ -775,10 +785,14 @@ void GlRenderServer::Shutdown() {
     // The context is gone and took every object with it.
     meshes_.clear();
     textures_.clear();
+    frame_fence_ = nullptr;
+    pending_copy_ = false;
     mesh_programs_.clear();
     ready_ = false;
     return;
   }
+  DropFence();
+  pending_copy_ = false;
   for (auto& [k, m] : meshes_) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vbo);
@@ -1318,6 +1332,8 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   uint64_t frame_no = stats_.frame + 1;
   stats_ = RenderStats{};
   stats_.frame = frame_no;
+  DropFence();
+  pending_copy_ = false;  // a frame not finished yet is dropped: this one draws over it
   if (!ready_) return;
   SweepCaches();
   Vec2 size = frame.RenderSize();
@@ -1354,8 +1370,20 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   DrawUi(frame, size);
   glBindVertexArray(0);
 
-  int tw = frame.target_width > 0 ? frame.target_width : w, th = frame.target_height > 0 ? frame.target_height : h;
-  CopyToWindow(w, h, tw, th);
+  // Copy to the window (scaled if the sizes differ); deferred, once the driver has drawn the frame.
+  copy_w_ = w;
+  copy_h_ = h;
+  copy_tw_ = frame.target_width > 0 ? frame.target_width : w;
+  copy_th_ = frame.target_height > 0 ? frame.target_height : h;
+  if (deferred_finish_) {
+    // The copy would wait for the driver to finish drawing: the frame starts drawing now, the copy comes later.
+    frame_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    pending_copy_ = true;
+  } else {
+    CopyToWindow(copy_w_, copy_h_, copy_tw_, copy_th_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   has_frame_ = true;
 
   stats_.live_meshes = int(meshes_.size());
@@ -1365,6 +1393,28 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
       ++gl_errors_logged_;
       Log::Error("render: GL error " + std::to_string(e) + " in frame " + std::to_string(frame_no));
     }
+}
+
+void GlRenderServer::DropFence() {
+  if (frame_fence_) glDeleteSync(frame_fence_);
+  frame_fence_ = nullptr;
+}
+
+bool GlRenderServer::FrameDrawn() {
+  if (!frame_fence_) return true;
+  const GLenum state = glClientWaitSync(frame_fence_, 0, 0);
+  if (state == GL_TIMEOUT_EXPIRED) return false;
+  DropFence();  // signalled (or failed: then waiting cannot help)
+  return true;
+}
+
+void GlRenderServer::FinishFrame() {
+  if (!pending_copy_) return;
+  DropFence();
+  pending_copy_ = false;
+  if (!ready_) return;
+  CopyToWindow(copy_w_, copy_h_, copy_tw_, copy_th_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 bool GlRenderServer::ReadLastFrame(TextureData& out, std::string* error) {

@@ -27,21 +27,35 @@ int InputAccumulator::FreeId() const {
 }
 
 void InputAccumulator::ReleasePointer() {
-  if (pointer_pressed_this_frame_)
+  if (deferred_press_)
+    deferred_release_ = true;  // the press waiting for the next frame is held for that frame
+  else if (pointer_pressed_this_frame_)
     pointer_release_pending_ = true;  // keep it held for this one frame
   else
     next_.pointer_down = false;
+  pointer_released_this_frame_ = true;
+}
+
+void InputAccumulator::PressPointer(Vec2 pos) {
+  if (pointer_released_this_frame_ && !pointer_pressed_this_frame_) {
+    // Pressed again after a release in this frame: this frame shows the release, the next one the press.
+    deferred_press_ = true;
+    deferred_release_ = false;
+    deferred_position_ = pos;
+    return;
+  }
+  next_.pointer_position = pos;
+  next_.pointer_down = true;
+  pointer_pressed_this_frame_ = true;
+  pointer_release_pending_ = false;
 }
 
 void InputAccumulator::PointerDown(Vec2 pos, double time) {
   NoteTime(time);
   mouse_down_ = true;
   if (primary_finger_ >= 0) return;  // a touch owns the pointer
-  next_.pointer_position = pos;
-  next_.pointer_down = true;
   primary_is_touch_ = false;
-  pointer_pressed_this_frame_ = true;
-  pointer_release_pending_ = false;
+  PressPointer(pos);
 }
 
 void InputAccumulator::PointerUp(Vec2 pos, double time) {
@@ -49,13 +63,13 @@ void InputAccumulator::PointerUp(Vec2 pos, double time) {
   if (!mouse_down_) return;
   mouse_down_ = false;
   if (primary_finger_ >= 0) return;
-  next_.pointer_position = pos;
+  (deferred_press_ ? deferred_position_ : next_.pointer_position) = pos;
   ReleasePointer();
 }
 
 void InputAccumulator::PointerMove(Vec2 pos, double time) {
   NoteTime(time);
-  if (primary_finger_ < 0) next_.pointer_position = pos;
+  if (primary_finger_ < 0) (deferred_press_ ? deferred_position_ : next_.pointer_position) = pos;
 }
 
 void InputAccumulator::FingerDown(int64_t device_id, Vec2 pos, double time) {
@@ -74,10 +88,7 @@ void InputAccumulator::FingerDown(int64_t device_id, Vec2 pos, double time) {
   if (primary_finger_ < 0 && !any_other_active && !mouse_down_) {
     primary_finger_ = device_id;
     primary_is_touch_ = true;
-    next_.pointer_position = pos;
-    next_.pointer_down = true;
-    pointer_pressed_this_frame_ = true;
-    pointer_release_pending_ = false;
+    PressPointer(pos);
   }
 }
 
@@ -87,7 +98,7 @@ void InputAccumulator::FingerMove(int64_t device_id, Vec2 pos, double time) {
   if (!f || f->up_pending) return;
   f->position = pos;
   f->moved = true;
-  if (device_id == primary_finger_) next_.pointer_position = pos;
+  if (device_id == primary_finger_) (deferred_press_ ? deferred_position_ : next_.pointer_position) = pos;
 }
 
 void InputAccumulator::FingerUp(int64_t device_id, Vec2 pos, double time) {
@@ -100,7 +111,7 @@ void InputAccumulator::FingerUp(int64_t device_id, Vec2 pos, double time) {
   else
     f->phase = TouchPhase::Ended;
   if (device_id == primary_finger_) {
-    next_.pointer_position = pos;
+    (deferred_press_ ? deferred_position_ : next_.pointer_position) = pos;
     primary_finger_ = -1;
     ReleasePointer();
   }
@@ -192,6 +203,13 @@ const InputState& InputAccumulator::EndFrame() {
   if (pointer_release_pending_) next_.pointer_down = false;
   pointer_release_pending_ = false;
   pointer_pressed_this_frame_ = false;
+  pointer_released_this_frame_ = false;
+  if (deferred_press_) {
+    deferred_press_ = false;
+    PressPointer(deferred_position_);
+    pointer_release_pending_ = deferred_release_;
+    deferred_release_ = false;
+  }
   return out_;
 }
 

@@ -1,6 +1,8 @@
 // Folds backend input events (mouse, fingers, wheel, keys, tilt) into one
 // InputState per frame, with the frame rules every backend shares:
 //  - a press and release inside one frame still shows one frame held;
+//  - a release and a new press inside one frame show the release in that
+//    frame and the press in the next (the press is not lost in a held pointer);
 //  - a touch that begins and ends inside one frame reports Began, then Ended
 //    in the next frame; Ended and Canceled touches are gone a frame later;
 //  - finger ids are the smallest free small ints (0, 1, ...);
@@ -55,6 +57,8 @@ class InputAccumulator {
   const InputState& EndFrame();
   /// The state returned by the last EndFrame.
   const InputState& state() const { return out_; }
+  /// True while a press waits for the next frame (it came after a release in the frame being gathered).
+  bool has_deferred_press() const { return deferred_press_; }
 
  private:
   struct Finger {
@@ -71,12 +75,17 @@ class InputAccumulator {
   int FreeId() const;
   void NoteTime(double time);
   void ReleasePointer();
+  void PressPointer(Vec2 pos);
 
   std::vector<Finger> fingers_;
   InputState next_;  // being accumulated
   InputState out_;   // last closed frame
   bool pointer_pressed_this_frame_ = false;
   bool pointer_release_pending_ = false;
+  bool pointer_released_this_frame_ = false;
+  bool deferred_press_ = false;    // a press after a release in this frame: shown next frame
+  bool deferred_release_ = false;  // ... and released again within this frame
+  Vec2 deferred_position_{0};
   bool mouse_down_ = false;
   int64_t primary_finger_ = -1;  // device id of the touch driving the pointer, -1 none
   bool primary_is_touch_ = false;

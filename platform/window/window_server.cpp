@@ -27,6 +27,11 @@ bool WindowServer::WaitForInput(double timeout, double) {
   return false;
 }
 
+bool WindowServer::WaitForPress(double timeout) {
+  if (timeout > 0) std::this_thread::sleep_for(std::chrono::duration<double>(timeout));
+  return false;
+}
+
 IVec2 FitWindowToDisplay(IVec2 usable, IVec2 reference, float fraction) {
   if (reference.x <= 0 || reference.y <= 0) reference = {720, 1280};
   if (usable.x <= 0 || usable.y <= 0) return reference;

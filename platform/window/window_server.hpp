@@ -57,6 +57,9 @@ class WindowServer {
   /// once on a press, release, key or window change, and on any other event (pointer motion, sensor) once
   /// `motion_after` seconds have passed; false when the time ran out. Without events to wait on it sleeps.
   virtual bool WaitForInput(double timeout, double motion_after);
+  /// Waits up to `timeout` seconds for a press, release, key or quit, keeping what arrives for the next
+  /// PollInput; true as soon as one came, false when the time ran out. Without events to wait on it sleeps.
+  virtual bool WaitForPress(double timeout);
   /// True once after the window lost or changed its pixels (shown, exposed, resized): redraw it.
   virtual bool TakeRedrawRequest() { return false; }
   /// The state returned by the last PollInput.

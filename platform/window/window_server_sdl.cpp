@@ -37,6 +37,7 @@ class SdlWindowServer final : public WindowServer {
 
   const InputState& PollInput() override;
   bool WaitForInput(double timeout, double motion_after) override;
+  bool WaitForPress(double timeout) override;
   bool TakeRedrawRequest() override { return std::exchange(redraw_, false); }
   const InputState& input() const override { return events_.state(); }
   void Present() override {
@@ -311,6 +312,7 @@ bool SdlWindowServer::WaitForInput(double timeout, double motion_after) {
   const auto motion_at =
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, motion_after)));
   bool moved = false;
+  if (events_.has_deferred_press()) return true;  // the next frame shows a press already received
   while (true) {
     const auto now = Clock::now();
     if (moved && now >= motion_at) return true;
@@ -333,6 +335,32 @@ bool SdlWindowServer::WaitForInput(double timeout, double motion_after) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEWHEEL:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+        return true;
+      default:
+        break;
+    }
+  }
+}
+
+bool SdlWindowServer::WaitForPress(double timeout) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+  if (events_.has_deferred_press()) return true;
+  while (true) {
+    const auto now = Clock::now();
+    if (now >= end) return false;
+    const int ms = int(std::chrono::ceil<std::chrono::milliseconds>(end - now).count());
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, std::max(1, ms))) continue;
+    HandleEvent(e);
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
         return true;

@@ -16,8 +16,11 @@
 // press lands anywhere in a frame: in the wait, in the update, in the drawing
 // or in the present. Two cases: every frame drawn (the board animating all
 // the time, the harsh case) and the app's own rule (a still screen is not
-// drawn again, the loop sleeps). Reported: mean, p99 and max in ms, the
-// frames run and their mean cost.
+// drawn again, the loop sleeps); each with the app's presenter (the loop
+// watches input while the driver draws, a press runs its frame at once) and
+// without it (each frame presented as soon as it is submitted), to compare.
+// Reported: mean, p99 and max in ms, the frames shown and their mean cost
+// from frame start to present, and the frames run undrawn to answer a press.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -28,6 +31,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -43,6 +47,7 @@
 #include "platform/graphics/render_system.hpp"
 #include "platform/render/render_server.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/window/frame_presenter.hpp"
 #include "platform/window/window_server.hpp"
 #include "toys/Game_10/switch_button_3d.hpp"
 
@@ -146,6 +151,7 @@ class Finger {
 
 void BM_SwitchTapToSound(benchmark::State& state) {
   const bool draw_every_frame = state.range(0) != 0;
+  const bool watch_input = state.range(1) != 0;  // off: each frame presented as soon as it is submitted
   const bench_support::TempDataDir data_dir;
   if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card needed
 
@@ -195,21 +201,34 @@ void BM_SwitchTapToSound(benchmark::State& state) {
       return;
     }
 
-    // The app's frame loop: frames a 60 Hz period apart, a press wakes the wait at once.
+    // The app's frame loop: frames a 60 Hz period apart, a press wakes the wait at once, and a press that
+    // comes while the driver draws a frame runs the next frame at once, undrawn.
     const double period = 1.0 / 60.0;
+    std::optional<engine::FramePresenter> presenter;
+    if (watch_input) presenter.emplace(*window, *render);
     auto last = Clock::now();
+    bool run_now = false;
     std::vector<double> frame_ms;
+    int held = 0;  // frames run undrawn to answer a press at once
     auto frame = [&] {
       const double since = std::chrono::duration<double>(Clock::now() - last).count();
-      const double wait = period - since;
+      const double wait = run_now ? 0.0 : period - since;
       if (wait > 0) window->WaitForInput(wait, wait);
       const auto now = Clock::now();
+      render_system->hold_submit = run_now;
       engine->Tick(std::chrono::duration<float>(now - last).count());
+      render_system->hold_submit = false;
       last = now;
-      if (render_system->submitted_last_frame()) {
+      bool shown = render_system->submitted_last_frame();
+      if (presenter) {
+        const engine::FramePresenter::Result result = presenter->Present();
+        run_now = result == engine::FramePresenter::Result::kInputFirst;
+        shown = result == engine::FramePresenter::Result::kPresented;
+        held += run_now;
+      } else if (shown) {
         window->Present();
-        frame_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
       }
+      if (shown) frame_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     };
     for (int i = 0; i < 30; ++i) frame();  // past the first draws
 
@@ -217,6 +236,7 @@ void BM_SwitchTapToSound(benchmark::State& state) {
     {
       Finger finger(SDL_GetWindowID(SDL_GL_GetCurrentWindow()), targets, device->mixer());
       frame_ms.clear();
+      held = 0;
       for (auto _ : state) {
         const int want = static_cast<int>(latencies.size()) + 1;
         while (finger.taps() < want && !finger.failed()) frame();
@@ -230,10 +250,12 @@ void BM_SwitchTapToSound(benchmark::State& state) {
       state.counters["mean_ms"] = Mean(latencies);
       state.counters["p99_ms"] = Percentile(latencies, 0.99);
       state.counters["max_ms"] = *std::max_element(latencies.begin(), latencies.end());
-      state.counters["frames_drawn"] = static_cast<double>(frame_ms.size());
+      state.counters["frames_shown"] = static_cast<double>(frame_ms.size());
+      state.counters["frames_undrawn"] = held;
       if (!frame_ms.empty()) state.counters["drawn_frame_ms"] = Mean(frame_ms);
       state.counters["buffer_frames"] = device->buffer_frames();
       state.SetLabel(std::string(draw_every_frame ? "every frame drawn" : "still frames skipped") +
+                     (watch_input ? ", input watched while the driver draws" : ", frames presented at once") +
                      ", audio driver " + device->driver());
     }
     engine.reset();  // the world goes before the device
@@ -242,11 +264,10 @@ void BM_SwitchTapToSound(benchmark::State& state) {
   window->Shutdown();
 }
 BENCHMARK(BM_SwitchTapToSound)
-    ->ArgName("draw_every_frame")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"draw_every_frame", "watch_input"})
+    ->ArgsProduct({{1, 0}, {1, 0}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+    ->Iterations(150);
 
 }  // namespace

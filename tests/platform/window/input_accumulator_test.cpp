@@ -33,6 +33,36 @@ TEST(InputAccumulator, ClickInsideOneFrameIsHeldForThatFrame) {
   EXPECT_FALSE(acc.EndFrame().pointer_down);
 }
 
+TEST(InputAccumulator, PressAfterAReleaseInOneFrameComesInTheNextFrame) {
+  // A slow frame gathers the lift of one tap and the landing of the next: both must be seen.
+  struct Case {
+    const char* name;
+    bool touch;
+    bool lifted_again;  // the second tap also ends inside the slow frame
+  };
+  for (const Case& c : {Case{"mouse", false, false}, Case{"touch", true, false}, Case{"mouse, short tap", false, true},
+                        Case{"touch, short tap", true, true}}) {
+    SCOPED_TRACE(c.name);
+    InputAccumulator acc;
+    auto down = [&](Vec2 p, int64_t finger) { c.touch ? acc.FingerDown(finger, p, 0) : acc.PointerDown(p, 0); };
+    auto up = [&](Vec2 p, int64_t finger) { c.touch ? acc.FingerUp(finger, p, 0) : acc.PointerUp(p, 0); };
+    down({10, 10}, 1);
+    EXPECT_TRUE(acc.EndFrame().pointer_down);
+    up({10, 10}, 1);
+    down({200, 300}, 2);
+    if (c.lifted_again) up({200, 300}, 2);
+    EXPECT_TRUE(acc.has_deferred_press());
+    const InputState& released = acc.EndFrame();
+    EXPECT_FALSE(released.pointer_down);
+    EXPECT_EQ(released.pointer_position, Vec2(10, 10));
+    EXPECT_FALSE(acc.has_deferred_press());
+    const InputState& pressed = acc.EndFrame();
+    EXPECT_TRUE(pressed.pointer_down);
+    EXPECT_EQ(pressed.pointer_position, Vec2(200, 300));
+    EXPECT_EQ(acc.EndFrame().pointer_down, !c.lifted_again);
+  }
+}
+
 TEST(InputAccumulator, TouchPhasesAcrossFrames) {
   InputAccumulator acc;
   acc.FingerDown(777, {100, 100}, 0);
