@@ -98,6 +98,8 @@ class App:
                 key, _, value = line.partition(":")
                 if key in ("VmRSS", "RssAnon", "RssFile", "RssShmem"):
                     fields[key] = int(value.split()[0]) / 1e3
+        if "VmRSS" not in fields:
+            raise RuntimeError(f"the app ended (exit status {self.proc.poll()})")
         return {"rss_mb": round(fields["VmRSS"], 1), "anon_mb": round(fields["RssAnon"], 1),
                 "file_mb": round(fields["RssFile"] + fields.get("RssShmem", 0), 1)}
 

@@ -368,10 +368,15 @@ layout(location = 0) out vec4 o_color;
 
 const float kTwoPi = 6.28318531;
 
+// Variants: UI_FILL keeps the partial fills (few quads use them); UI_PLAIN is a textured quad alone (the copy of
+// the picture to the window). The software rasteriser pays for every branch on every pixel, taken or not.
 void main() {
+#ifndef UI_PLAIN
   if (v_clip.x <= v_clip.z &&
       (v_pos.x < v_clip.x || v_pos.x > v_clip.z || v_pos.y < v_clip.y || v_pos.y > v_clip.w)) discard;
   vec2 half_size = max(v_shape.xy, vec2(1e-4));
+#endif
+#ifdef UI_FILL
   int mode = int(v_fill.x + 0.5);
   if (mode != 0) {
     vec2 u = v_local / (2.0 * half_size) + 0.5;
@@ -391,7 +396,9 @@ void main() {
       if (a > amount * kTwoPi) discard;
     }
   }
+#endif
   float cover = 1.0;
+#ifndef UI_PLAIN
   float r = v_shape.z;
   float soft = v_shape.w;
   if (r > 0.0 || soft > 0.0) {
@@ -401,6 +408,7 @@ void main() {
     float w = max(fwidth(d), 1e-4) + soft;
     cover = clamp(0.5 - d / w, 0.0, 1.0);
   }
+#endif
   vec4 c = vec4(v_color.rgb * v_color.a, v_color.a) * texture(u_tex, v_uv) * cover;
   o_color = c;
 }

@@ -176,7 +176,10 @@ class GlRenderServer final : public RenderServer {
   GLuint Compile(const char* vs, const char* fs, const char* defines, const char* name);
   bool BuildPrograms();
   bool BuildWorldPrograms();
-  bool BuildSimpleProgram(SimpleProgram& p, const char* vs, const char* fs, const char* name);
+  bool BuildSimpleProgram(SimpleProgram& p, const char* vs, const char* fs, const char* name,
+                          const char* defines = "");
+  // The UI program variant (built at first use; null if it failed): kUiShape, kUiFill or kUiPlain.
+  const SimpleProgram* UiProgram(int variant);
   /// Builds the world's programs on first use; false (logged once) when they cannot be built.
   bool EnsureWorld();
   GLuint DotTexture();
@@ -230,7 +233,9 @@ class GlRenderServer final : public RenderServer {
   Vec3 cam_position_{0}, cam_forward_{0, 0, 1};
   float cam_pixels_per_unit_ = 1;
   bool cam_orthographic_ = false;
-  SimpleProgram particle_prog_, ui_prog_;
+  SimpleProgram particle_prog_, ui_prog_;       // ui_prog_: rounded, soft and clipped quads
+  SimpleProgram ui_fill_prog_, ui_plain_prog_;  // with partial fills; a textured quad alone
+  bool ui_variant_tried_[3] = {};
   const MeshProgram* current_mesh_prog_ = nullptr;
   GLuint frame_ubo_ = 0;
   GLuint white_tex_ = 0, dot_tex_ = 0;
@@ -591,8 +596,9 @@ GLuint GlRenderServer::Compile(const char* vs, const char* fs, const char* defin
   return prog;
 }
 
-bool GlRenderServer::BuildSimpleProgram(SimpleProgram& p, const char* vs, const char* fs, const char* name) {
-  p.id = Compile(vs, fs, "", name);
+bool GlRenderServer::BuildSimpleProgram(SimpleProgram& p, const char* vs, const char* fs, const char* name,
+                                       const char* defines) {
+  p.id = Compile(vs, fs, defines, name);
   if (!p.id) return false;
   p.tex = glGetUniformLocation(p.id, "u_tex");
   p.mode = glGetUniformLocation(p.id, "u_mode");
@@ -605,6 +611,22 @@ bool GlRenderServer::BuildSimpleProgram(SimpleProgram& p, const char* vs, const 
 
 bool GlRenderServer::BuildPrograms() {
   return BuildSimpleProgram(ui_prog_, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui");
+}
+
+enum { kUiShape = 0, kUiFill = 1, kUiPlain = 2 };
+
+const SimpleProgram* GlRenderServer::UiProgram(int variant) {
+  if (variant == kUiShape) return ui_prog_.id ? &ui_prog_ : nullptr;
+  SimpleProgram& p = variant == kUiFill ? ui_fill_prog_ : ui_plain_prog_;
+  bool& tried = ui_variant_tried_[variant];
+  if (!p.id && !tried) {
+    tried = true;
+    const char* defines = variant == kUiFill ? "#define UI_FILL\n" : "#define UI_PLAIN\n";
+    if (!BuildSimpleProgram(p, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui variant", defines))
+      Log::Warning("render: a UI program variant failed to build: " + error_);
+  }
+  if (p.id) return &p;
+  return variant == kUiPlain && ui_prog_.id ? &ui_prog_ : nullptr;  // the full program also draws a plain quad
 }
 
 const MeshProgram* GlRenderServer::MeshProgramFor(uint32_t v) {
@@ -788,6 +810,8 @@ void GlRenderServer::Shutdown() {
     frame_fence_ = nullptr;
     pending_copy_ = false;
     mesh_programs_.clear();
+    ui_fill_prog_ = {}, ui_plain_prog_ = {};
+    std::fill(std::begin(ui_variant_tried_), std::end(ui_variant_tried_), false);
     ready_ = false;
     return;
   }
@@ -805,9 +829,10 @@ void GlRenderServer::Shutdown() {
   for (auto& [v, p] : mesh_programs_)
     if (p.id) glDeleteProgram(p.id);
   mesh_programs_.clear();
-  for (GLuint p : {particle_prog_.id, ui_prog_.id})
+  for (GLuint p : {particle_prog_.id, ui_prog_.id, ui_fill_prog_.id, ui_plain_prog_.id})
     if (p) glDeleteProgram(p);
-  particle_prog_ = {}, ui_prog_ = {};
+  particle_prog_ = {}, ui_prog_ = {}, ui_fill_prog_ = {}, ui_plain_prog_ = {};
+  std::fill(std::begin(ui_variant_tried_), std::end(ui_variant_tried_), false);
   GLuint bufs[] = {frame_ubo_, particle_corner_vbo_, particle_instance_vbo_, ui_vbo_, ui_ibo_};
   glDeleteBuffers(5, bufs);
   GLuint vaos[] = {particle_vao_, ui_vao_};
@@ -1209,7 +1234,6 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   SetBlend(true);
   SetDepthWrite(false);
   SetCull(CullMode::Off, false);
-  glUseProgram(ui_prog_.id);
   current_mesh_prog_ = nullptr;
   glBindVertexArray(ui_vao_);
   glActiveTexture(GL_TEXTURE0);
@@ -1217,21 +1241,22 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   for (const UiDrawList& list : frame.ui) {
     if (list.quads.empty()) continue;
     Vec2 canvas = list.canvas_size.x > 0 && list.canvas_size.y > 0 ? list.canvas_size : size;
-    glUniform2f(ui_prog_.canvas_scale, 2.0f / canvas.x, 2.0f / canvas.y);
 
-    // Build every vertex of the list, remembering texture runs.
+    // Build every vertex of the list, remembering runs of one texture and one program variant.
     ui_scratch_.clear();
     struct Run {
       GLuint tex;
+      int variant;
       size_t first_quad, quads;
     };
     std::vector<Run> runs;
     for (const UiQuad& q : list.quads) {
       if (q.rect.width <= 0 || q.rect.height <= 0) continue;
       GLuint tex = PrepareTexture(q.texture);
+      int variant = q.fill != UiFill::None ? kUiFill : kUiShape;
       size_t index = ui_scratch_.size() / 4;
-      if (runs.empty() || runs.back().tex != tex)
-        runs.push_back({tex, index, 1});
+      if (runs.empty() || runs.back().tex != tex || runs.back().variant != variant)
+        runs.push_back({tex, variant, index, 1});
       else
         ++runs.back().quads;
       Vec2 half(q.rect.width * 0.5f, q.rect.height * 0.5f);
@@ -1282,7 +1307,15 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
     GLsizeiptr bytes = GLsizeiptr(ui_scratch_.size() * sizeof(UiVertex));
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, ui_scratch_.data());
+    const SimpleProgram* bound = nullptr;
     for (const Run& run : runs) {
+      const SimpleProgram* prog = UiProgram(run.variant);
+      if (!prog) continue;
+      if (prog != bound) {
+        glUseProgram(prog->id);
+        glUniform2f(prog->canvas_scale, 2.0f / canvas.x, 2.0f / canvas.y);
+        bound = prog;
+      }
       glBindTexture(GL_TEXTURE_2D, run.tex);
       glDrawElements(GL_TRIANGLES, GLsizei(run.quads * 6), GL_UNSIGNED_INT,
                      (void*)(run.first_quad * 6 * sizeof(uint32_t)));
@@ -1295,7 +1328,7 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
 // ---- 6 frame and read-back ---------------------------------------------------
 
 void GlRenderServer::CopyToWindow(int w, int h, int tw, int th) {
-  // The picture goes to the window as one quad of the UI program (scaled if the sizes differ): a software
+  // The picture goes to the window as one quad of the plain UI program (scaled if the sizes differ): a software
   // rasteriser would compile a blit shader of its own for glBlitFramebuffer, costing the first frame ~50 ms.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, tw, th);
@@ -1303,8 +1336,10 @@ void GlRenderServer::CopyToWindow(int w, int h, int tw, int th) {
   SetBlend(false);
   SetDepthWrite(false);
   SetCull(CullMode::Off, false);
-  glUseProgram(ui_prog_.id);
-  glUniform2f(ui_prog_.canvas_scale, 2.0f / float(tw), 2.0f / float(th));
+  const SimpleProgram* prog = UiProgram(kUiPlain);
+  if (!prog) return;
+  glUseProgram(prog->id);
+  glUniform2f(prog->canvas_scale, 2.0f / float(tw), 2.0f / float(th));
   UiVertex quad[4] = {};
   const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
   for (int i = 0; i < 4; ++i) {

@@ -296,6 +296,28 @@ TEST_F(GlRenderTest, ReleasedPixelsStayDrawnAndKeptPixelsStay) {
   }
 }
 
+TEST_F(GlRenderTest, PartialFillsDrawBesideWholeQuadsInOneList) {
+  // Fills and whole quads alternate, so the list switches program variants twice.
+  std::vector<UiQuad> quads(4);
+  quads[0].rect = {0, 0, 40, 20};
+  quads[0].color = Color(1, 0, 0, 1);
+  quads[0].fill = UiFill::Horizontal;
+  quads[0].fill_amount = 0.5f;
+  quads[1].rect = {50, 0, 20, 20};
+  quads[1].color = Color(0, 1, 0, 1);
+  quads[2].rect = {0, 40, 20, 40};
+  quads[2].color = Color(0, 0, 1, 1);
+  quads[2].fill = UiFill::Vertical;
+  quads[2].fill_amount = 0.25f;
+  quads[3].rect = {50, 40, 20, 20};
+  quads[3].color = Color(1, 1, 0, 1);
+  TextureData img = DrawUi(*render_, quads);
+  EXPECT_EQ(Find(img, 255, 0, 0).count, 20 * 20);  // half of 40 x 20
+  EXPECT_EQ(Find(img, 0, 255, 0).count, 20 * 20);
+  EXPECT_EQ(Find(img, 0, 0, 255).count, 20 * 10);  // a quarter of 20 x 40
+  EXPECT_EQ(Find(img, 255, 255, 0).count, 20 * 20);
+}
+
 TEST_F(GlRenderTest, GlyphsDrawTheSameAfterNewGlyphsAndAtlasGrowth) {
   auto font = content::Font::LoadDefault();
   if (!font) GTEST_SKIP() << "no font installed";
