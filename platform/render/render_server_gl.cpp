@@ -236,6 +236,7 @@ class GlRenderServer final : public RenderServer {
   SimpleProgram particle_prog_, ui_prog_;       // ui_prog_: rounded, soft and clipped quads
   SimpleProgram ui_fill_prog_, ui_plain_prog_;  // with partial fills; a textured quad alone
   bool ui_variant_tried_[3] = {};
+  uint64_t copies_ = 0;  // pictures copied to the window
   const MeshProgram* current_mesh_prog_ = nullptr;
   GLuint frame_ubo_ = 0;
   GLuint white_tex_ = 0, dot_tex_ = 0;
@@ -1336,7 +1337,9 @@ void GlRenderServer::CopyToWindow(int w, int h, int tw, int th) {
   SetBlend(false);
   SetDepthWrite(false);
   SetCull(CullMode::Off, false);
-  const SimpleProgram* prog = UiProgram(kUiPlain);
+  // The first copy goes through the full program, already built, so that the plain one's compile (about 14 ms
+  // under a software rasteriser) is not paid before the first frame shows.
+  const SimpleProgram* prog = copies_++ == 0 && ui_prog_.id ? &ui_prog_ : UiProgram(kUiPlain);
   if (!prog) return;
   glUseProgram(prog->id);
   glUniform2f(prog->canvas_scale, 2.0f / float(tw), 2.0f / float(th));
