@@ -13,6 +13,7 @@ import json
 import os
 import pathlib
 import queue
+import re
 import signal
 import statistics
 import subprocess
@@ -28,11 +29,14 @@ PAGE = os.sysconf("SC_PAGE_SIZE")
 
 
 def toy_names(root):
+    """Every registered toy scene by its card name (a toy folder may register more than one)."""
     names = []
     for d in sorted((root / "toys").glob("Game_*")):
-        if any("PL_REGISTER_SCENE" in f.read_text(errors="ignore") for f in d.glob("*_scene.cpp")):
-            names.append(d.name)
-    return names
+        for f in sorted(d.glob("*_scene.cpp")):
+            text = f.read_text(errors="ignore")
+            if "PL_REGISTER_SCENE" in text:
+                names += re.findall(r'PL_REGISTER_SCENE\([^,]+,.*?\.name = "(Game_[^"]+)"', text, re.S)
+    return sorted(set(names))
 
 
 class App:
