@@ -78,6 +78,7 @@ class SdlWindowServer final : public WindowServer {
   double Now() const override { return SDL_GetTicks64() / 1000.0; }
 
  private:
+  bool WaitForEvents(double timeout, double motion_after, bool presses_only);
   bool Fail(const std::string& what) {
     error_ = what + ": " + SDL_GetError();
     Log::Error("window: " + error_);
@@ -306,6 +307,14 @@ void SdlWindowServer::HandleEvent(const SDL_Event& e) {
 }
 
 bool SdlWindowServer::WaitForInput(double timeout, double motion_after) {
+  return WaitForEvents(timeout, motion_after, /*presses_only=*/false);
+}
+
+bool SdlWindowServer::WaitForPress(double timeout) { return WaitForEvents(timeout, 0, /*presses_only=*/true); }
+
+// Waits until an event that needs a frame arrives: a press, release, key or quit always; with `presses_only`
+// false also window events and the wheel, and motion (tilt included) once `motion_after` seconds have passed.
+bool SdlWindowServer::WaitForEvents(double timeout, double motion_after, bool presses_only) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
@@ -323,47 +332,23 @@ bool SdlWindowServer::WaitForInput(double timeout, double motion_after) {
     if (!SDL_WaitEventTimeout(&e, std::max(1, ms))) continue;
     HandleEvent(e);
     switch (e.type) {
+      case SDL_QUIT:
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+        return true;
+      case SDL_WINDOWEVENT:
+      case SDL_MOUSEWHEEL:
+        if (!presses_only) return true;
+        break;
       case SDL_MOUSEMOTION:
       case SDL_FINGERMOTION:
       case SDL_SENSORUPDATE:
-        moved = true;
+        if (!presses_only) moved = true;
         break;
-      case SDL_QUIT:
-      case SDL_WINDOWEVENT:
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEWHEEL:
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-        return true;
-      default:
-        break;
-    }
-  }
-}
-
-bool SdlWindowServer::WaitForPress(double timeout) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
-  if (events_.has_deferred_press()) return true;
-  while (true) {
-    const auto now = Clock::now();
-    if (now >= end) return false;
-    const int ms = int(std::chrono::ceil<std::chrono::milliseconds>(end - now).count());
-    SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, std::max(1, ms))) continue;
-    HandleEvent(e);
-    switch (e.type) {
-      case SDL_QUIT:
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-        return true;
       default:
         break;
     }
