@@ -368,12 +368,15 @@ layout(location = 0) out vec4 o_color;
 
 const float kTwoPi = 6.28318531;
 
-// Variants: UI_FILL keeps the partial fills (few quads use them); UI_PLAIN is a textured quad alone (the copy of
-// the picture to the window). The software rasteriser pays for every branch on every pixel, taken or not.
+// Variants: UI_CLIP keeps the per-pixel clip test (rotated quads; others are cut to their clip on the CPU),
+// UI_SHAPE the rounded corners and softness, UI_FILL (with UI_SHAPE) the partial fills; with none of them a
+// textured quad alone. The software rasteriser pays for every branch on every pixel, taken or not.
 void main() {
-#ifndef UI_PLAIN
+#ifdef UI_CLIP
   if (v_clip.x <= v_clip.z &&
       (v_pos.x < v_clip.x || v_pos.x > v_clip.z || v_pos.y < v_clip.y || v_pos.y > v_clip.w)) discard;
+#endif
+#ifdef UI_SHAPE
   vec2 half_size = max(v_shape.xy, vec2(1e-4));
 #endif
 #ifdef UI_FILL
@@ -398,7 +401,7 @@ void main() {
   }
 #endif
   float cover = 1.0;
-#ifndef UI_PLAIN
+#ifdef UI_SHAPE
   float r = v_shape.z;
   float soft = v_shape.w;
   if (r > 0.0 || soft > 0.0) {

@@ -30,6 +30,7 @@
 #include "platform/render/gl_shader_sources.hpp"
 #include "platform/render/mip_chain.hpp"
 #include "platform/render/render_server.hpp"
+#include "platform/render/ui_quad_pieces.hpp"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -115,6 +116,7 @@ struct GpuTexture {
   int width = 0, height = 0;
   PixelFormat format = PixelFormat::kRgba8;
   bool linear = true, mipmaps = true, repeat = false;
+  bool opaque = false;  // every texel as sent has alpha 255
 };
 
 struct MeshProgram {
@@ -178,8 +180,11 @@ class GlRenderServer final : public RenderServer {
   bool BuildWorldPrograms();
   bool BuildSimpleProgram(SimpleProgram& p, const char* vs, const char* fs, const char* name,
                           const char* defines = "");
-  // The UI program variant (built at first use; null if it failed): kUiShape, kUiFill or kUiPlain.
+  // The UI program variant (kUiClip | kUiShape | kUiFill; 0 is kUiPlain), built at first use (one a frame, none
+  // before the first picture is shown); meanwhile, or if it failed, the full program, which draws every quad the same.
   const SimpleProgram* UiProgram(int variant);
+  /// Whether the texture `PrepareTexture` gave `id` for is wholly opaque (the white stand-in is).
+  bool TextureOpaque(const TexturePtr& tex, GLuint id) const;
   /// Builds the world's programs on first use; false (logged once) when they cannot be built.
   bool EnsureWorld();
   GLuint DotTexture();
@@ -233,9 +238,10 @@ class GlRenderServer final : public RenderServer {
   Vec3 cam_position_{0}, cam_forward_{0, 0, 1};
   float cam_pixels_per_unit_ = 1;
   bool cam_orthographic_ = false;
-  SimpleProgram particle_prog_, ui_prog_;       // ui_prog_: rounded, soft and clipped quads
-  SimpleProgram ui_fill_prog_, ui_plain_prog_;  // with partial fills; a textured quad alone
-  bool ui_variant_tried_[3] = {};
+  SimpleProgram particle_prog_, ui_prog_;  // ui_prog_: the full UI program (clip, shape and fill)
+  SimpleProgram ui_variants_[8];          // by variant bits; [7] stays empty (ui_prog_ is that one)
+  bool ui_variant_tried_[8] = {};
+  uint64_t ui_variant_built_frame_ = 0;  // frame in which a variant was last compiled
   uint64_t copies_ = 0;  // pictures copied to the window
   const MeshProgram* current_mesh_prog_ = nullptr;
   GLuint frame_ubo_ = 0;
@@ -248,6 +254,12 @@ class GlRenderServer final : public RenderServer {
   GLuint ui_vao_ = 0, ui_vbo_ = 0, ui_ibo_ = 0;
   size_t ui_index_quads_ = 0;
   std::vector<UiVertex> ui_scratch_;
+  struct QuadPieces {
+    UiPiece pieces[kMaxUiPieces];
+    int count = 0;
+    GLuint tex = 0;
+  };
+  std::vector<QuadPieces> ui_pieces_;
 
   int samples_ = 0;
   int target_w_ = 0, target_h_ = 0;
@@ -380,6 +392,17 @@ static void UploadAlphaRows(const TextureData& tex, int x0, int y0, int w, int h
 
 static bool UsesMipmaps(const TextureData& data) { return data.linear_filter && data.mipmaps; }
 
+// Every texel of [x0, x1) x [y0, y1) of an RGBA8 image has alpha 255.
+static bool AllOpaque(const TextureData& tex, int x0, int y0, int x1, int y1) {
+  if (tex.format != PixelFormat::kRgba8) return false;
+  for (int y = y0; y < y1; ++y) {
+    const uint8_t* p = tex.Pixel(x0, y);
+    for (int x = x0; x < x1; ++x, p += 4)
+      if (p[3] != 255) return false;
+  }
+  return true;
+}
+
 // Levels 1 and up of the bound texture from its level 0 as sent (premultiplied RGBA, or Alpha8 coverage),
 // made on the CPU (mip_chain.hpp says why).
 static void UploadMipLevels(const uint8_t* level0, int w, int h, PixelFormat format, bool allocated) {
@@ -487,18 +510,25 @@ GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
     it = textures_.emplace(tex.get(), GpuTexture{}).first;
     it->second.owner = tex;
     it->second.id = CreateTexture(*tex);
+    it->second.opaque = AllOpaque(*tex, 0, 0, tex->width, tex->height);
   } else {
     GpuTexture& gpu = it->second;
     const bool same_shape = gpu.width == tex->width && gpu.height == tex->height && gpu.format == tex->format &&
                             gpu.linear == tex->linear_filter && gpu.mipmaps == tex->mipmaps &&
                             gpu.repeat == tex->repeat;
     if (same_shape && tex->has_dirty_rect() && gpu.version >= tex->dirty_from) {
-      // Painted textures and glyph atlases: only the changed rectangle travels.
+      // Painted textures and glyph atlases: only the changed rectangle travels (and is all that can change
+      // whether the image is opaque; one found not opaque stays so until sent whole).
+      gpu.opaque = gpu.opaque && AllOpaque(*tex, std::clamp(tex->dirty_x0, 0, tex->width),
+                                           std::clamp(tex->dirty_y0, 0, tex->height),
+                                           std::clamp(tex->dirty_x1, 0, tex->width),
+                                           std::clamp(tex->dirty_y1, 0, tex->height));
       UploadRect(gpu.id, *tex);
       tex->ClearDirtyRect();
       ++stats_.texture_sub_uploads;
     } else if (same_shape && tex->format == PixelFormat::kRgba8) {
       // Same shape: replace the pixels in place.
+      gpu.opaque = AllOpaque(*tex, 0, 0, tex->width, tex->height);
       std::vector<uint8_t> px = Premultiplied(*tex);
       glBindTexture(GL_TEXTURE_2D, gpu.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -511,6 +541,7 @@ GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
     } else {
       glDeleteTextures(1, &gpu.id);
       gpu.id = CreateTexture(*tex);
+      gpu.opaque = AllOpaque(*tex, 0, 0, tex->width, tex->height);
     }
   }
   GpuTexture& gpu = it->second;
@@ -525,6 +556,12 @@ GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
   ++stats_.texture_uploads;
   if (tex->release_pixels_after_upload) tex->ReleasePixels();
   return gpu.id;
+}
+
+bool GlRenderServer::TextureOpaque(const TexturePtr& tex, GLuint id) const {
+  if (id == white_tex_) return true;
+  auto it = textures_.find(tex.get());
+  return it != textures_.end() && it->second.id == id && it->second.opaque;
 }
 
 void GlRenderServer::SweepCaches() {
@@ -611,23 +648,29 @@ bool GlRenderServer::BuildSimpleProgram(SimpleProgram& p, const char* vs, const 
 }
 
 bool GlRenderServer::BuildPrograms() {
-  return BuildSimpleProgram(ui_prog_, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui");
+  return BuildSimpleProgram(ui_prog_, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui",
+                            "#define UI_CLIP\n#define UI_SHAPE\n#define UI_FILL\n");
 }
 
-enum { kUiShape = 0, kUiFill = 1, kUiPlain = 2 };
+enum { kUiPlain = 0, kUiClip = 1, kUiShape = 2, kUiFill = 4, kUiFull = 7 };
 
 const SimpleProgram* GlRenderServer::UiProgram(int variant) {
-  if (variant == kUiShape) return ui_prog_.id ? &ui_prog_ : nullptr;
-  SimpleProgram& p = variant == kUiFill ? ui_fill_prog_ : ui_plain_prog_;
+  const SimpleProgram* full = ui_prog_.id ? &ui_prog_ : nullptr;
+  if (variant == kUiFull) return full;
+  SimpleProgram& p = ui_variants_[variant];
   bool& tried = ui_variant_tried_[variant];
-  if (!p.id && !tried) {
+  // A compile costs a software rasteriser about 14 ms: one a frame, and none before the first picture shows.
+  if (!p.id && !tried && copies_ > 0 && ui_variant_built_frame_ != stats_.frame) {
     tried = true;
-    const char* defines = variant == kUiFill ? "#define UI_FILL\n" : "#define UI_PLAIN\n";
-    if (!BuildSimpleProgram(p, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui variant", defines))
+    ui_variant_built_frame_ = stats_.frame;
+    std::string defines;
+    if (variant & kUiClip) defines += "#define UI_CLIP\n";
+    if (variant & kUiShape) defines += "#define UI_SHAPE\n";
+    if (variant & kUiFill) defines += "#define UI_FILL\n";
+    if (!BuildSimpleProgram(p, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui variant", defines.c_str()))
       Log::Warning("render: a UI program variant failed to build: " + error_);
   }
-  if (p.id) return &p;
-  return variant == kUiPlain && ui_prog_.id ? &ui_prog_ : nullptr;  // the full program also draws a plain quad
+  return p.id ? &p : full;
 }
 
 const MeshProgram* GlRenderServer::MeshProgramFor(uint32_t v) {
@@ -811,7 +854,7 @@ void GlRenderServer::Shutdown() {
     frame_fence_ = nullptr;
     pending_copy_ = false;
     mesh_programs_.clear();
-    ui_fill_prog_ = {}, ui_plain_prog_ = {};
+    std::fill(std::begin(ui_variants_), std::end(ui_variants_), SimpleProgram{});
     std::fill(std::begin(ui_variant_tried_), std::end(ui_variant_tried_), false);
     ready_ = false;
     return;
@@ -830,9 +873,12 @@ void GlRenderServer::Shutdown() {
   for (auto& [v, p] : mesh_programs_)
     if (p.id) glDeleteProgram(p.id);
   mesh_programs_.clear();
-  for (GLuint p : {particle_prog_.id, ui_prog_.id, ui_fill_prog_.id, ui_plain_prog_.id})
+  for (GLuint p : {particle_prog_.id, ui_prog_.id})
     if (p) glDeleteProgram(p);
-  particle_prog_ = {}, ui_prog_ = {}, ui_fill_prog_ = {}, ui_plain_prog_ = {};
+  for (const SimpleProgram& p : ui_variants_)
+    if (p.id) glDeleteProgram(p.id);
+  particle_prog_ = {}, ui_prog_ = {};
+  std::fill(std::begin(ui_variants_), std::end(ui_variants_), SimpleProgram{});
   std::fill(std::begin(ui_variant_tried_), std::end(ui_variant_tried_), false);
   GLuint bufs[] = {frame_ubo_, particle_corner_vbo_, particle_instance_vbo_, ui_vbo_, ui_ibo_};
   glDeleteBuffers(5, bufs);
@@ -1243,6 +1289,30 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
     if (list.quads.empty()) continue;
     Vec2 canvas = list.canvas_size.x > 0 && list.canvas_size.y > 0 ? list.canvas_size : size;
 
+    // Each quad's pieces (ui_quad_pieces.hpp), and which quads a later opaque rectangle hides wholly.
+    const float units_per_pixel = std::max(canvas.x / size.x, canvas.y / size.y);
+    ui_pieces_.resize(list.quads.size());
+    std::vector<Vec4> covers;  // opaque rectangles of later quads (the larger ones), canvas x0, y0, x1, y1
+    for (size_t i = list.quads.size(); i-- > 0;) {
+      const UiQuad& q = list.quads[i];
+      QuadPieces& qp = ui_pieces_[i];
+      const float grow = q.softness * 0.5f + (q.corner_radius > 0 || q.softness > 0 ? 1.0f : 0.0f);
+      qp.count = UiQuadPieces(q, grow, units_per_pixel, qp.pieces);
+      if (qp.count == 0) continue;
+      const Vec4 b = UiPiecesBounds(q, qp.pieces, qp.count);
+      if (std::any_of(covers.begin(), covers.end(), [&](const Vec4& c) {
+            return b.x >= c.x && b.y >= c.y && b.z <= c.z && b.w <= c.w;
+          })) {
+        qp.count = 0;
+        ++stats_.ui_quads_hidden;
+        continue;
+      }
+      qp.tex = PrepareTexture(q.texture);
+      const bool opaque = qp.count == 1 && !qp.pieces[0].shape && !qp.pieces[0].clip &&
+                          q.rotation_degrees == 0 && ToByte(q.color.a) == 255 && TextureOpaque(q.texture, qp.tex);
+      if (opaque && covers.size() < 8 && (b.z - b.x) * (b.w - b.y) >= canvas.x * canvas.y / 16) covers.push_back(b);
+    }
+
     // Build every vertex of the list, remembering runs of one texture and one program variant.
     ui_scratch_.clear();
     struct Run {
@@ -1251,44 +1321,46 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
       size_t first_quad, quads;
     };
     std::vector<Run> runs;
-    for (const UiQuad& q : list.quads) {
-      if (q.rect.width <= 0 || q.rect.height <= 0) continue;
-      GLuint tex = PrepareTexture(q.texture);
-      int variant = q.fill != UiFill::None ? kUiFill : kUiShape;
-      size_t index = ui_scratch_.size() / 4;
-      if (runs.empty() || runs.back().tex != tex || runs.back().variant != variant)
-        runs.push_back({tex, variant, index, 1});
-      else
-        ++runs.back().quads;
+    for (size_t i = 0; i < list.quads.size(); ++i) {
+      const UiQuad& q = list.quads[i];
+      const QuadPieces& qp = ui_pieces_[i];
+      if (qp.count == 0) continue;
       Vec2 half(q.rect.width * 0.5f, q.rect.height * 0.5f);
       Vec2 centre(q.rect.x + half.x, q.rect.y + half.y);
       Vec2 pivot(q.rect.x + q.pivot.x * q.rect.width, q.rect.y + q.pivot.y * q.rect.height);
-      float grow = q.softness * 0.5f + (q.corner_radius > 0 || q.softness > 0 ? 1.0f : 0.0f);
       float ca = std::cos(q.rotation_degrees * kDeg2Rad), sa = std::sin(q.rotation_degrees * kDeg2Rad);
       uint8_t col[4] = {ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a)};
-      float clip[4] = {1, 1, 0, 0};
-      if (q.clip.width > 0 && q.clip.height > 0) {
-        clip[0] = q.clip.x, clip[1] = q.clip.y, clip[2] = q.clip.x + q.clip.width, clip[3] = q.clip.y + q.clip.height;
-      }
-      const Vec2 corners[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-      for (const Vec2& k : corners) {
-        UiVertex v;
-        Vec2 local = k * (half + Vec2(grow));
-        Vec2 p = centre + local - pivot;
-        Vec2 rp = pivot + Vec2(ca * p.x - sa * p.y, sa * p.x + ca * p.y);
-        Vec2 t = local / (half * 2.0f) + 0.5f;  // 0..1 across the rect (beyond it when grown)
-        v.pos[0] = rp.x, v.pos[1] = rp.y;
-        v.uv[0] = q.uv.x + t.x * q.uv.width, v.uv[1] = q.uv.y + t.y * q.uv.height;
-        std::memcpy(v.color, col, 4);
-        v.local[0] = local.x, v.local[1] = local.y;
-        v.shape[0] = half.x, v.shape[1] = half.y, v.shape[2] = q.corner_radius, v.shape[3] = q.softness;
-        v.fill[0] = float(int(q.fill)), v.fill[1] = q.fill_amount, v.fill[2] = float(q.fill_origin);
-        v.fill[3] = q.fill_clockwise ? 1.0f : 0.0f;
-        std::memcpy(v.clip, clip, sizeof clip);
-        ui_scratch_.push_back(v);
+      for (int k = 0; k < qp.count; ++k) {
+        const UiPiece& piece = qp.pieces[k];
+        const int variant = (piece.clip ? kUiClip : 0) | (piece.shape ? kUiShape : 0) |
+                            (q.fill != UiFill::None ? kUiFill | kUiShape : 0);
+        size_t index = ui_scratch_.size() / 4;
+        if (runs.empty() || runs.back().tex != qp.tex || runs.back().variant != variant)
+          runs.push_back({qp.tex, variant, index, 1});
+        else
+          ++runs.back().quads;
+        float clip[4] = {1, 1, 0, 0};
+        if (piece.clip)
+          clip[0] = q.clip.x, clip[1] = q.clip.y, clip[2] = q.clip.x + q.clip.width, clip[3] = q.clip.y + q.clip.height;
+        const Vec2 corners[4] = {piece.lo, {piece.hi.x, piece.lo.y}, {piece.lo.x, piece.hi.y}, piece.hi};
+        for (const Vec2& local : corners) {
+          UiVertex v;
+          Vec2 p = centre + local - pivot;
+          Vec2 rp = pivot + Vec2(ca * p.x - sa * p.y, sa * p.x + ca * p.y);
+          Vec2 t = local / (half * 2.0f) + 0.5f;  // 0..1 across the rect (beyond it when grown)
+          v.pos[0] = rp.x, v.pos[1] = rp.y;
+          v.uv[0] = q.uv.x + t.x * q.uv.width, v.uv[1] = q.uv.y + t.y * q.uv.height;
+          std::memcpy(v.color, col, 4);
+          v.local[0] = local.x, v.local[1] = local.y;
+          v.shape[0] = half.x, v.shape[1] = half.y, v.shape[2] = q.corner_radius, v.shape[3] = q.softness;
+          v.fill[0] = float(int(q.fill)), v.fill[1] = q.fill_amount, v.fill[2] = float(q.fill_origin);
+          v.fill[3] = q.fill_clockwise ? 1.0f : 0.0f;
+          std::memcpy(v.clip, clip, sizeof clip);
+          ui_scratch_.push_back(v);
+        }
+        stats_.triangles += 2;
       }
       ++stats_.ui_quads;
-      stats_.triangles += 2;
     }
     size_t quads = ui_scratch_.size() / 4;
     if (quads == 0) continue;

@@ -318,6 +318,77 @@ TEST_F(GlRenderTest, PartialFillsDrawBesideWholeQuadsInOneList) {
   EXPECT_EQ(Find(img, 255, 255, 0).count, 20 * 20);
 }
 
+TEST_F(GlRenderTest, QuadsUnderAnOpaqueQuadAreSkippedWhileItsTextureIsOpaque) {
+  auto cover = std::make_shared<TextureData>();
+  cover->width = cover->height = 4;
+  cover->linear_filter = false;
+  for (int i = 0; i < 16; ++i) cover->rgba.insert(cover->rgba.end(), {0, 0, 255, 255});
+  std::vector<UiQuad> quads(2);
+  quads[0].rect = {10, 10, 30, 30};
+  quads[0].color = Color(1, 0, 0, 1);
+  quads[1].rect = {0, 0, 60, 60};  // 4 x 4 texels of 15 x 15 pixels
+  quads[1].texture = cover;
+  auto draw = [&](int hidden) {
+    TextureData img = DrawUi(*render_, quads);
+    EXPECT_EQ(render_->stats().ui_quads_hidden, hidden);
+    return img;
+  };
+  EXPECT_EQ(Find(draw(1), 255, 0, 0).count, 0);
+  // A painted texel turns see-through: the red shows there (the texel's 15 x 15 pixels lie on the red quad).
+  std::fill_n(cover->Pixel(1, 1), 4, 0);
+  cover->TouchRect(1, 1, 2, 2);
+  EXPECT_EQ(Find(draw(0), 255, 0, 0).count, 15 * 15);
+  // Painted opaque again, it stays drawn over until the image is sent whole.
+  const uint8_t blue[4] = {0, 0, 255, 255};
+  std::copy_n(blue, 4, cover->Pixel(1, 1));
+  cover->TouchRect(1, 1, 2, 2);
+  EXPECT_EQ(Find(draw(0), 255, 0, 0).count, 0);
+  cover->Touch();
+  EXPECT_EQ(Find(draw(1), 255, 0, 0).count, 0);
+  // A tint that is not wholly opaque, or a quad the cover does not wholly hold, is drawn.
+  quads[1].color = Color(1, 1, 1, 0.99f);
+  draw(0);
+  quads[1].color = Color(1, 1, 1, 1);
+  quads[0].rect = {50, 50, 30, 30};
+  EXPECT_EQ(Find(draw(0), 255, 0, 0).count, 30 * 30 - 10 * 10);
+}
+
+TEST_F(GlRenderTest, QuadsCutToTheirClipShowTheSamePixelsInsideIt) {
+  // A texture of four columns; the clip shows two and a half of them, whether the quad is cut on the CPU
+  // (unrotated) or tested per pixel (turned by a full turn, which lands on the same pixels).
+  auto columns = std::make_shared<TextureData>();
+  columns->width = 4;
+  columns->height = 1;
+  columns->linear_filter = false;
+  columns->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+  std::vector<UiQuad> quads(1);
+  quads[0].rect = {10, 20, 40, 40};
+  quads[0].texture = columns;
+  const TextureData whole = DrawUi(*render_, quads);
+  for (float turn : {0.0f, 360.0f}) {
+    SCOPED_TRACE(turn);
+    quads[0].clip = {20, 0, 25, 50};  // x 20..45 of 10..50, y up to 50 of 20..60
+    quads[0].rotation_degrees = turn;
+    const TextureData cut = DrawUi(*render_, quads);
+    int inside = 0, differ = 0, outside_lit = 0;
+    for (int y = 0; y < cut.height; ++y)
+      for (int x = 0; x < cut.width; ++x) {
+        const bool in = x >= 20 && x < 45 && y < 50;
+        const uint8_t *a = cut.Pixel(x, y), *b = whole.Pixel(x, y);
+        if (in) {
+          ++inside;
+          differ += std::abs(a[0] - b[0]) > 1 || std::abs(a[1] - b[1]) > 1 || std::abs(a[2] - b[2]) > 1;
+        } else {
+          outside_lit += a[0] + a[1] + a[2] > 0;
+        }
+      }
+    EXPECT_EQ(differ, 0) << "of " << inside;
+    EXPECT_EQ(outside_lit, 0);
+    EXPECT_EQ(Find(cut, 255, 0, 0).count, 0);          // column 0 is x 10..20, outside
+    EXPECT_EQ(Find(cut, 255, 255, 0).count, 5 * 30);   // column 3 (x 40..50) shows 40..45
+  }
+}
+
 TEST_F(GlRenderTest, GlyphsDrawTheSameAfterNewGlyphsAndAtlasGrowth) {
   auto font = content::Font::LoadDefault();
   if (!font) GTEST_SKIP() << "no font installed";

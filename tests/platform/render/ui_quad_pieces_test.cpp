@@ -1,0 +1,114 @@
+// UI quad pieces: together they cover exactly the part of the grown quad inside its clip, without overlap; the
+// inside split off a rounded quad keeps the margin where the edge code gives full cover; rotated quads keep their
+// whole rect and the per-pixel clip.
+#include "platform/render/ui_quad_pieces.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+float Area(Vec2 lo, Vec2 hi) { return std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y); }
+
+TEST(UiQuadPiecesTest, PiecesTileTheVisiblePartOfTheQuad) {
+  struct Case {
+    const char* name;
+    Rect rect, clip;
+    float radius, softness, rotation;
+    UiFill fill;
+    int pieces;
+    bool per_pixel_clip;
+  };
+  const Case cases[] = {
+      {"plain", {10, 10, 100, 50}, {}, 0, 0, 0, UiFill::None, 1, false},
+      {"plain, partly outside its clip", {10, 10, 100, 50}, {0, 30, 60, 100}, 0, 0, 0, UiFill::None, 1, false},
+      {"plain, clip holds it", {10, 10, 100, 50}, {0, 0, 200, 200}, 0, 0, 0, UiFill::None, 1, false},
+      {"wholly outside its clip", {10, 10, 100, 50}, {200, 0, 50, 50}, 0, 0, 0, UiFill::None, 0, false},
+      {"touching its clip's edge", {10, 10, 100, 50}, {110, 0, 50, 100}, 0, 0, 0, UiFill::None, 0, false},
+      {"small rounded", {10, 10, 60, 60}, {}, 20, 0, 0, UiFill::None, 1, false},
+      {"large rounded", {10, 10, 400, 300}, {}, 40, 0, 0, UiFill::None, 5, false},
+      {"large soft circle", {0, 0, 400, 400}, {}, 200, 100, 0, UiFill::None, 1, false},
+      {"large soft panel", {0, 0, 600, 300}, {}, 30, 40, 0, UiFill::None, 5, false},
+      {"large rounded, cut through its inside", {10, 10, 400, 300}, {0, 0, 200, 1000}, 40, 0, 0, UiFill::None, 4,
+       false},
+      {"large rounded, only its inside shows", {10, 10, 400, 300}, {100, 100, 50, 50}, 40, 0, 0, UiFill::None, 1,
+       false},
+      {"fill, partly outside its clip", {10, 10, 400, 300}, {0, 0, 200, 1000}, 0, 0, 0, UiFill::Radial360, 1, false},
+      {"rotated, unclipped", {10, 10, 400, 300}, {}, 40, 0, 30, UiFill::None, 1, false},
+      {"rotated, clipped", {10, 10, 100, 50}, {0, 30, 60, 100}, 0, 0, 30, UiFill::None, 1, true},
+      {"rotated rounded, clipped", {10, 10, 400, 300}, {0, 0, 200, 200}, 40, 0, 30, UiFill::None, 1, true},
+  };
+  const float units_per_pixel = 1.25f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiQuad q;
+    q.rect = c.rect;
+    q.clip = c.clip;
+    q.corner_radius = c.radius;
+    q.softness = c.softness;
+    q.rotation_degrees = c.rotation;
+    q.fill = c.fill;
+    const float grow = c.radius > 0 || c.softness > 0 ? c.softness * 0.5f + 1.0f : 0.0f;
+    UiPiece pieces[kMaxUiPieces];
+    const int n = UiQuadPieces(q, grow, units_per_pixel, pieces);
+    ASSERT_EQ(n, c.pieces);
+    if (n == 0) continue;
+
+    const Vec2 half(c.rect.width * 0.5f, c.rect.height * 0.5f), centre(c.rect.x + half.x, c.rect.y + half.y);
+    Vec2 lo = -half - Vec2(grow), hi = half + Vec2(grow);
+    if (c.clip.width > 0 && c.rotation == 0) {
+      lo = glm::max(lo, Vec2(c.clip.x, c.clip.y) - centre);
+      hi = glm::min(hi, Vec2(c.clip.x + c.clip.width, c.clip.y + c.clip.height) - centre);
+    }
+    const bool needs_shape = c.radius > 0 || c.softness > 0 || c.fill != UiFill::None;
+    float sum = 0;
+    for (int i = 0; i < n; ++i) {
+      const UiPiece& p = pieces[i];
+      EXPECT_GT(Area(p.lo, p.hi), 0.0f) << i;
+      EXPECT_TRUE(p.lo.x >= lo.x && p.lo.y >= lo.y && p.hi.x <= hi.x && p.hi.y <= hi.y) << i;
+      EXPECT_EQ(p.clip, c.per_pixel_clip) << i;
+      sum += Area(p.lo, p.hi);
+      for (int j = 0; j < i; ++j) EXPECT_EQ(Area(glm::max(p.lo, pieces[j].lo), glm::min(p.hi, pieces[j].hi)), 0.0f);
+      if (!p.shape && needs_shape) {
+        // Full cover needs the corner radius and half the softness plus two pixels inside every edge.
+        const float margin = std::max(c.radius, c.softness * 0.5f + 2 * units_per_pixel);
+        EXPECT_TRUE(p.lo.x >= -half.x + margin && p.lo.y >= -half.y + margin && p.hi.x <= half.x - margin &&
+                    p.hi.y <= half.y - margin)
+            << i;
+      }
+      if (c.fill != UiFill::None || !needs_shape) {
+        EXPECT_EQ(p.shape, needs_shape) << i;
+      }
+    }
+    EXPECT_NEAR(sum, Area(lo, hi), 1e-2f);
+    EXPECT_EQ(std::any_of(pieces, pieces + n, [](const UiPiece& p) { return p.shape; }), needs_shape);
+  }
+}
+
+TEST(UiQuadPiecesTest, BoundsHoldTheRotatedQuadWithinItsClip) {
+  UiQuad q;
+  q.rect = {0, 0, 100, 20};
+  q.rotation_degrees = 90;
+  q.pivot = {0, 0};
+  UiPiece pieces[kMaxUiPieces];
+  int n = UiQuadPieces(q, 0, 1, pieces);
+  Vec4 b = UiPiecesBounds(q, pieces, n);  // turned about its bottom-left corner onto the -x side
+  EXPECT_NEAR(b.x, -20, 1e-3f);
+  EXPECT_NEAR(b.y, 0, 1e-3f);
+  EXPECT_NEAR(b.z, 0, 1e-3f);
+  EXPECT_NEAR(b.w, 100, 1e-3f);
+  q.clip = {-50, 10, 100, 30};
+  n = UiQuadPieces(q, 0, 1, pieces);
+  b = UiPiecesBounds(q, pieces, n);
+  EXPECT_NEAR(b.y, 10, 1e-3f);
+  EXPECT_NEAR(b.w, 40, 1e-3f);
+  q.rotation_degrees = 0;
+  n = UiQuadPieces(q, 0, 1, pieces);
+  b = UiPiecesBounds(q, pieces, n);
+  EXPECT_EQ(b, Vec4(0, 10, 50, 20));
+}
+
+}  // namespace
+}  // namespace engine
