@@ -30,7 +30,9 @@ layout(std140) uniform FrameBlock {
 // the work a draw needs: MODE 0 opaque, 1 blended, 2 additive; LIT; TEXTURED (else the texture is white);
 // GRADIENT; SUN; POINTS (point lights); RIM; BEND (curl or peel in the vertex stage); PER_VERTEX (shaded at the
 // vertices, for meshes whose triangles cover a few pixels each) with TWO_SIDED (both faces may show); FLAT (one
-// colour over the whole mesh, its linear albedo given as u_albedo).
+// colour over the whole mesh, its linear albedo given as u_albedo); ONE_COLOR (textured or gradient meshes whose
+// vertices share one colour, folded into u_color and u_color2); OPAQUE_TEXTURE (every texel has alpha 1, so the
+// texel needs no un-premultiplying).
 // kMeshShading precedes both stages.
 const char* const kMeshShading = R"(
 uniform vec4 u_color;      // sRGB, straight alpha
@@ -155,7 +157,7 @@ out vec3 v_normal;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
-#ifndef FLAT
+#if !defined(FLAT) && !defined(ONE_COLOR)
 out vec4 v_color;
 #endif
 #ifdef GRADIENT
@@ -219,7 +221,7 @@ void main() {
 #ifdef GRADIENT
   v_gradient = gradient;
 #endif
-#ifndef FLAT
+#if !defined(FLAT) && !defined(ONE_COLOR)
   v_color = a_color;
 #endif
 #endif
@@ -241,7 +243,7 @@ in vec3 v_normal;
 #ifdef TEXTURED
 in vec2 v_uv;
 #endif
-#ifndef FLAT
+#if !defined(FLAT) && !defined(ONE_COLOR)
 in vec4 v_color;
 #endif
 #ifdef GRADIENT
@@ -265,12 +267,18 @@ void main() {
   vec3 albedo = u_albedo.rgb;
   float alpha = u_albedo.a;
 #else
-#ifdef GRADIENT
+#if defined(GRADIENT) && defined(ONE_COLOR)
+  vec4 base = mix(u_color, u_color2, v_gradient);
+#elif defined(GRADIENT)
   vec4 base = mix(u_color, u_color2, v_gradient) * v_color;
+#elif defined(ONE_COLOR)
+  vec4 base = u_color;
 #else
   vec4 base = u_color * v_color;
 #endif
-#ifdef TEXTURED
+#if defined(TEXTURED) && defined(OPAQUE_TEXTURE)
+  base.rgb *= texture(u_tex, v_uv).rgb;
+#elif defined(TEXTURED)
   vec4 t = texture(u_tex, v_uv);
   base = vec4(base.rgb * (t.a > 0.0 ? t.rgb / t.a : vec3(0.0)), base.a * t.a);
 #endif

@@ -130,7 +130,7 @@ struct MeshProgram {
 namespace variant {
 constexpr uint32_t kLit = 1, kTextured = 2, kGradient = 4, kSun = 8, kPoints = 16, kRim = 32, kBend = 64;
 constexpr uint32_t kBlended = 128, kAdditive = 256;  // neither: opaque
-constexpr uint32_t kPerVertex = 512, kTwoSided = 1024, kFlat = 2048;
+constexpr uint32_t kPerVertex = 512, kTwoSided = 1024, kFlat = 2048, kOneColor = 4096, kOpaqueTexture = 8192;
 }  // namespace variant
 
 std::string VariantDefines(uint32_t v) {
@@ -139,7 +139,8 @@ std::string VariantDefines(uint32_t v) {
   const std::pair<uint32_t, const char*> names[] = {{kLit, "LIT"},       {kTextured, "TEXTURED"}, {kGradient, "GRADIENT"},
                                                     {kSun, "SUN"},       {kPoints, "POINTS"},     {kRim, "RIM"},
                                                     {kBend, "BEND"},     {kPerVertex, "PER_VERTEX"}, {kTwoSided, "TWO_SIDED"},
-                                                    {kFlat, "FLAT"}};
+                                                    {kFlat, "FLAT"},       {kOneColor, "ONE_COLOR"},
+                                                    {kOpaqueTexture, "OPAQUE_TEXTURE"}};
   for (const auto& [bit, name] : names)
     if (v & bit) d += std::string("#define ") + name + " 1\n";
   return d;
@@ -1064,6 +1065,8 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   if (!(v & kTextured) && TrianglesAreTiny(d.model, *gpu, max_pixels))
     v |= kPerVertex | (m.cull == CullMode::Back ? 0 : kTwoSided);
   if (!(v & (kTextured | kGradient | kPerVertex)) && gpu->one_color && gpu->index_count > 0) v |= kFlat;
+  if ((v & (kTextured | kGradient)) && !(v & kPerVertex) && gpu->one_color) v |= kOneColor;
+  if ((v & kTextured) && !(v & kPerVertex) && TextureOpaque(m.main_texture, tex)) v |= kOpaqueTexture;
   const MeshProgram* program = MeshProgramFor(v);
   if (!program) return;
   const MeshProgram& p = *program;
@@ -1082,6 +1085,11 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   float opacity = m.GetFloat("_Opacity", 1.0f);
   Color c = m.color;
   c.a *= opacity;
+  // ONE_COLOR: the vertices' shared colour, as the vertex stage would read it, folded into the material's.
+  auto fold = [&](Color k) {
+    return v & kOneColor ? Color(k.r * gpu->color.r, k.g * gpu->color.g, k.b * gpu->color.b, k.a * gpu->color.a) : k;
+  };
+  c = fold(c);
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
   if (v & kFlat) {
     const Color k(c.r * gpu->color.r, c.g * gpu->color.g, c.b * gpu->color.b, c.a * gpu->color.a);
@@ -1095,6 +1103,7 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
     glUniform4f(p.gradient_v, float(axis), lo, inv, 1.0f);
     Color c2 = m.GetColor("_Color2");
     c2.a *= opacity;
+    c2 = fold(c2);
     glUniform4f(p.color2, c2.r, c2.g, c2.b, c2.a);
   } else {
     glUniform4f(p.gradient_v, 0, 0, 0, 0);
@@ -1138,12 +1147,19 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
 void GlRenderServer::DrawSprite(const SpriteDraw& s) {
   GpuMesh* gpu = PrepareMesh(quad_mesh_);
   GLuint tex = PrepareTexture(s.texture);
-  const MeshProgram* program = MeshProgramFor((s.additive ? variant::kAdditive : variant::kBlended) |
-                                              (tex != white_tex_ ? variant::kTextured : 0));
+  // A sprite whose every texel and tint is opaque covers what is behind it as blending would: drawn unblended
+  // (still without writing depth, as its queue sorts it with the blended items).
+  using namespace variant;
+  const bool opaque_texture = tex != white_tex_ && TextureOpaque(s.texture, tex);
+  const bool opaque = !s.additive && s.color.a == 1.0f && std::max({s.color.r, s.color.g, s.color.b}) <= 1.0f &&
+                      (tex == white_tex_ || opaque_texture);
+  const MeshProgram* program =
+      MeshProgramFor((s.additive ? kAdditive : opaque ? 0 : kBlended) | kOneColor |
+                     (tex != white_tex_ ? kTextured : 0) | (opaque_texture ? kOpaqueTexture : 0));
   if (!program) return;
   const MeshProgram& unlit = *program;
   UseMeshProgram(unlit);
-  SetBlend(true);
+  SetBlend(!opaque);
   SetDepthWrite(false);
   SetCull(CullMode::Off, false);
   Vec2 offset = (Vec2(0.5f) - s.pivot) * s.size;

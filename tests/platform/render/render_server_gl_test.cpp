@@ -353,6 +353,62 @@ TEST_F(GlRenderTest, QuadsUnderAnOpaqueQuadAreSkippedWhileItsTextureIsOpaque) {
   EXPECT_EQ(Find(draw(0), 255, 0, 0).count, 30 * 30 - 10 * 10);
 }
 
+TEST_F(GlRenderTest, TexturedDrawsFollowTheirTexturesOpacityAndVertexColoursAcrossVersions) {
+  // Opaque textures and meshes of one vertex colour take cheaper shader variants; a new version that is not
+  // opaque, or not one colour, must leave them.
+  auto blue = std::make_shared<TextureData>();
+  blue->width = blue->height = 2;
+  blue->linear_filter = false;
+  for (int i = 0; i < 4; ++i) blue->rgba.insert(blue->rgba.end(), {0, 0, 255, 255});
+  auto white = std::make_shared<TextureData>(*blue);
+  std::fill(white->rgba.begin(), white->rgba.end(), uint8_t(255));
+  MeshPtr quad = Quad(1.0f, false);
+  quad->uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  quad->colors.assign(4, Color(0, 1, 0, 1));
+  auto textured = std::make_shared<MaterialData>();
+  textured->shading = ShadingModel::Unlit;
+  textured->main_texture = white;
+
+  auto draw = [&] {
+    RenderFrame frame;
+    frame.render_width = frame.target_width = 90;
+    frame.render_height = frame.target_height = 160;
+    CameraData cam;
+    cam.orthographic = true;
+    cam.ortho_size = 4;
+    cam.clear_color = Color(1, 0, 0, 1);
+    frame.cameras.push_back(cam);
+    frame.meshes.push_back({quad, glm::translate(Mat4(1), Vec3(0, 2, 5)), textured});
+    SpriteDraw sprite;
+    sprite.texture = blue;
+    sprite.model = glm::translate(Mat4(1), Vec3(0, -2, 5));
+    sprite.size = {2, 2};
+    frame.sprites.push_back(sprite);
+    render_->Submit(frame);
+    TextureData img;
+    EXPECT_TRUE(render_->ReadLastFrame(img));
+    return img;
+  };
+  const int side = 40;  // 2 world units at 160 / 8 = 20 pixels a unit
+  TextureData img = draw();
+  EXPECT_EQ(Find(img, 0, 0, 255).count, side * side);
+  EXPECT_EQ(Find(img, 0, 255, 0).count, side * side);
+
+  // A see-through texel of the sprite shows the red behind it.
+  std::fill_n(blue->Pixel(0, 0), 4, 0);
+  blue->Touch();
+  img = draw();
+  EXPECT_EQ(Find(img, 0, 0, 255).count, side * side * 3 / 4);
+  EXPECT_EQ(Find(img, 255, 0, 0).count, 90 * 160 - side * side * 7 / 4);
+
+  // One vertex turns blue: the quad shades from green to blue instead of staying green.
+  quad->colors[2] = Color(0, 0, 1, 1);
+  quad->Touch();
+  img = draw();
+  EXPECT_LT(Find(img, 0, 255, 0).count, side * side / 2);
+  EXPECT_GT(Find(img, 0, 0, 255).count, side * side * 3 / 4);
+}
+
 TEST_F(GlRenderTest, QuadsCutToTheirClipShowTheSamePixelsInsideIt) {
   // A texture of four columns; the clip shows two and a half of them, whether the quad is cut on the CPU
   // (unrotated) or tested per pixel (turned by a full turn, which lands on the same pixels).
