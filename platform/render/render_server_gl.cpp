@@ -260,7 +260,7 @@ class GlRenderServer final : public RenderServer {
     int count = 0;
     GLuint tex = 0;
   };
-  std::vector<QuadPieces> ui_pieces_;
+  std::vector<std::vector<QuadPieces>> ui_pieces_;  // by list and quad
 
   int samples_ = 0;
   int target_w_ = 0, target_h_ = 0;
@@ -1301,21 +1301,25 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   glBindVertexArray(ui_vao_);
   glActiveTexture(GL_TEXTURE0);
 
-  for (const UiDrawList& list : frame.ui) {
-    if (list.quads.empty()) continue;
-    Vec2 canvas = list.canvas_size.x > 0 && list.canvas_size.y > 0 ? list.canvas_size : size;
-
-    // Each quad's pieces (ui_quad_pieces.hpp), and which quads a later opaque rectangle hides wholly.
+  // Each quad's pieces (ui_quad_pieces.hpp), and which quads a later opaque rectangle (of its list or a later one)
+  // hides wholly: lists and quads from the last.
+  auto canvas_of = [&](const UiDrawList& list) {
+    return list.canvas_size.x > 0 && list.canvas_size.y > 0 ? list.canvas_size : size;
+  };
+  std::vector<Vec4> covers;  // opaque rectangles of later quads (the larger ones), pixels x0, y0, x1, y1
+  ui_pieces_.resize(frame.ui.size());
+  for (size_t l = frame.ui.size(); l-- > 0;) {
+    const UiDrawList& list = frame.ui[l];
+    const Vec2 canvas = canvas_of(list), to_pixels = size / canvas;
     const float units_per_pixel = std::max(canvas.x / size.x, canvas.y / size.y);
-    ui_pieces_.resize(list.quads.size());
-    std::vector<Vec4> covers;  // opaque rectangles of later quads (the larger ones), canvas x0, y0, x1, y1
+    ui_pieces_[l].resize(list.quads.size());
     for (size_t i = list.quads.size(); i-- > 0;) {
       const UiQuad& q = list.quads[i];
-      QuadPieces& qp = ui_pieces_[i];
+      QuadPieces& qp = ui_pieces_[l][i];
       const float grow = q.softness * 0.5f + (q.corner_radius > 0 || q.softness > 0 ? 1.0f : 0.0f);
       qp.count = UiQuadPieces(q, grow, units_per_pixel, qp.pieces);
       if (qp.count == 0) continue;
-      const Vec4 b = UiPiecesBounds(q, qp.pieces, qp.count);
+      const Vec4 b = UiPiecesBounds(q, qp.pieces, qp.count) * Vec4(to_pixels, to_pixels);
       if (std::any_of(covers.begin(), covers.end(), [&](const Vec4& c) {
             return b.x >= c.x && b.y >= c.y && b.z <= c.z && b.w <= c.w;
           })) {
@@ -1326,8 +1330,14 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
       qp.tex = PrepareTexture(q.texture);
       const bool opaque = qp.count == 1 && !qp.pieces[0].shape && !qp.pieces[0].clip &&
                           q.rotation_degrees == 0 && ToByte(q.color.a) == 255 && TextureOpaque(q.texture, qp.tex);
-      if (opaque && covers.size() < 8 && (b.z - b.x) * (b.w - b.y) >= canvas.x * canvas.y / 16) covers.push_back(b);
+      if (opaque && covers.size() < 8 && (b.z - b.x) * (b.w - b.y) >= size.x * size.y / 16) covers.push_back(b);
     }
+  }
+
+  for (size_t l = 0; l < frame.ui.size(); ++l) {
+    const UiDrawList& list = frame.ui[l];
+    if (list.quads.empty()) continue;
+    const Vec2 canvas = canvas_of(list);
 
     // Build every vertex of the list, remembering runs of one texture and one program variant.
     ui_scratch_.clear();
@@ -1339,7 +1349,7 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
     std::vector<Run> runs;
     for (size_t i = 0; i < list.quads.size(); ++i) {
       const UiQuad& q = list.quads[i];
-      const QuadPieces& qp = ui_pieces_[i];
+      const QuadPieces& qp = ui_pieces_[l][i];
       if (qp.count == 0) continue;
       Vec2 half(q.rect.width * 0.5f, q.rect.height * 0.5f);
       Vec2 centre(q.rect.x + half.x, q.rect.y + half.y);

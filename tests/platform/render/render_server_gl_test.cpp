@@ -351,6 +351,25 @@ TEST_F(GlRenderTest, QuadsUnderAnOpaqueQuadAreSkippedWhileItsTextureIsOpaque) {
   quads[1].color = Color(1, 1, 1, 1);
   quads[0].rect = {50, 50, 30, 30};
   EXPECT_EQ(Find(draw(0), 255, 0, 0).count, 30 * 30 - 10 * 10);
+
+  // A later list, on a canvas of another scale, hides the quads of earlier ones.
+  RenderFrame frame;
+  frame.render_width = frame.target_width = 90;
+  frame.render_height = frame.target_height = 160;
+  frame.cameras.emplace_back();
+  frame.ui.resize(2);
+  frame.ui[0].canvas_size = {90, 160};
+  frame.ui[0].quads = {quads[0]};
+  frame.ui[0].quads[0].rect = {10, 10, 30, 30};
+  frame.ui[1].canvas_size = {45, 80};
+  frame.ui[1].quads = {quads[1]};
+  frame.ui[1].quads[0].rect = {0, 0, 30, 30};  // 60 x 60 pixels
+  render_->Submit(frame);
+  EXPECT_EQ(render_->stats().ui_quads_hidden, 1);
+  TextureData img;
+  ASSERT_TRUE(render_->ReadLastFrame(img));
+  EXPECT_EQ(Find(img, 255, 0, 0).count, 0);
+  EXPECT_EQ(Find(img, 0, 0, 255).count, 60 * 60);
 }
 
 TEST_F(GlRenderTest, TexturedDrawsFollowTheirTexturesOpacityAndVertexColoursAcrossVersions) {
