@@ -182,7 +182,8 @@ class GlRenderServer final : public RenderServer {
   bool BuildSimpleProgram(SimpleProgram& p, const char* vs, const char* fs, const char* name,
                           const char* defines = "");
   // The UI program variant (kUiClip | kUiShape | kUiFill; 0 is kUiPlain), built at first use (one a frame, none
-  // before the first picture is shown); meanwhile, or if it failed, the full program, which draws every quad the same.
+  // before the first picture is shown, fills at once); meanwhile, or if it failed, the full program (clip and
+  // shape), which draws every quad but fills the same (null for a fill that failed).
   const SimpleProgram* UiProgram(int variant);
   /// Whether the texture `PrepareTexture` gave `id` for is wholly opaque (the white stand-in is).
   bool TextureOpaque(const TexturePtr& tex, GLuint id) const;
@@ -239,8 +240,8 @@ class GlRenderServer final : public RenderServer {
   Vec3 cam_position_{0}, cam_forward_{0, 0, 1};
   float cam_pixels_per_unit_ = 1;
   bool cam_orthographic_ = false;
-  SimpleProgram particle_prog_, ui_prog_;  // ui_prog_: the full UI program (clip, shape and fill)
-  SimpleProgram ui_variants_[8];          // by variant bits; [7] stays empty (ui_prog_ is that one)
+  SimpleProgram particle_prog_, ui_prog_;  // ui_prog_: the full UI program (clip and shape), built at start
+  SimpleProgram ui_variants_[8];          // by variant bits; [kUiFull] stays empty (ui_prog_ is that one)
   bool ui_variant_tried_[8] = {};
   uint64_t ui_variant_built_frame_ = 0;  // frame in which a variant was last compiled
   uint64_t copies_ = 0;  // pictures copied to the window
@@ -650,18 +651,20 @@ bool GlRenderServer::BuildSimpleProgram(SimpleProgram& p, const char* vs, const 
 
 bool GlRenderServer::BuildPrograms() {
   return BuildSimpleProgram(ui_prog_, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui",
-                            "#define UI_CLIP\n#define UI_SHAPE\n#define UI_FILL\n");
+                            "#define UI_CLIP\n#define UI_SHAPE\n");
 }
 
-enum { kUiPlain = 0, kUiClip = 1, kUiShape = 2, kUiFill = 4, kUiFull = 7 };
+enum { kUiPlain = 0, kUiClip = 1, kUiShape = 2, kUiFill = 4, kUiFull = kUiClip | kUiShape };
 
 const SimpleProgram* GlRenderServer::UiProgram(int variant) {
   const SimpleProgram* full = ui_prog_.id ? &ui_prog_ : nullptr;
   if (variant == kUiFull) return full;
   SimpleProgram& p = ui_variants_[variant];
   bool& tried = ui_variant_tried_[variant];
-  // A compile costs a software rasteriser about 14 ms: one a frame, and none before the first picture shows.
-  if (!p.id && !tried && copies_ > 0 && ui_variant_built_frame_ != stats_.frame) {
+  // A compile costs a software rasteriser about 14 ms: one a frame, and none before the first picture shows,
+  // except for fills, which the full program cannot draw.
+  const bool fill = variant & kUiFill;
+  if (!p.id && !tried && (fill || (copies_ > 0 && ui_variant_built_frame_ != stats_.frame))) {
     tried = true;
     ui_variant_built_frame_ = stats_.frame;
     std::string defines;
@@ -671,7 +674,7 @@ const SimpleProgram* GlRenderServer::UiProgram(int variant) {
     if (!BuildSimpleProgram(p, gl_shaders::kUiVertex, gl_shaders::kUiFragment, "ui variant", defines.c_str()))
       Log::Warning("render: a UI program variant failed to build: " + error_);
   }
-  return p.id ? &p : full;
+  return p.id ? &p : fill ? nullptr : full;
 }
 
 const MeshProgram* GlRenderServer::MeshProgramFor(uint32_t v) {
