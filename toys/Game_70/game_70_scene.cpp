@@ -98,10 +98,11 @@ std::vector<Pin> PinLayout() {
   return pins;
 }
 
-// The pins merged into one mesh with their colours.
+// The pins merged into one mesh with their colours. A pin is about 30 pixels across and its ring 3 pixels thick:
+// the dome in twelve steps round and three up, the ring in four round its tube, look as round as more.
 MeshPtr PinsMesh(const std::vector<Pin>& pins) {
-  MeshPtr pin = content::Dome({.radius = kPinRadius, .height = 0.12f, .segments = 16, .rings = 4, .axis = content::Axis::kNegZ});
-  MeshPtr ring = content::Torus({.radius = 0.15f, .tube_radius = 0.03f, .segments = 16, .sides = 6});
+  MeshPtr pin = content::Dome({.radius = kPinRadius, .height = 0.12f, .segments = 12, .rings = 3, .axis = content::Axis::kNegZ});
+  MeshPtr ring = content::Torus({.radius = 0.15f, .tube_radius = 0.03f, .segments = 16, .sides = 4});
   std::vector<content::MeshPart> parts;
   for (const Pin& p : pins) {
     const Vec3 at(p.at, -0.14f);
