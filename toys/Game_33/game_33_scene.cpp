@@ -23,6 +23,7 @@
 #include "toys/Game_33/obj_drag.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 #include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
 
 #include <cmath>
@@ -140,8 +141,10 @@ void BuildScene() {
   floor_mat->texture_scale = {3, 6};
   GameObject* floor = Piece("Floor", nullptr, content::Box({.size = {30, 1, 40}}), floor_mat, Vec3(0, -0.5f, 10));
   floor->AddComponent<engine::BoxCollider>()->size = {30, 1, 40};
-  GameObject* wall = Piece("BackWall", nullptr, content::Box({.size = {30, 12, 0.5f}}), materials::Silicone(kWall),
-                           Vec3(0, 6, 14));
+  // The matte wall faces the camera square on: lit, its colour varied by under one level across the screen, so it
+  // is drawn unlit in the colour its light gave it (kWall under this stage's light).
+  GameObject* wall = Piece("BackWall", nullptr, content::Box({.size = {30, 12, 0.5f}}),
+                           toy_kit::UnlitShowing(Color::Hex(0xf3f4f7)), Vec3(0, 6, 14));
   wall->AddComponent<engine::BoxCollider>()->size = {30, 12, 0.5f};
   Piece("Skirting", nullptr, content::Box({.size = {30, 0.5f, 0.2f}}), materials::Plastic(Color(1, 1, 1, 1)),
         Vec3(0, 0.25f, 13.7f));
