@@ -9,7 +9,6 @@
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
-#include "platform/graphics/sprite_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/material_presets.hpp"
@@ -111,12 +110,7 @@ void BuildScene() {
   slab->size = {30, 1, 30};
   ground->transform()->SetPosition({0, -0.5f, 0});
 
-  GameObject* wall = GameObject::Create("BarnWall");
-  auto* wall_sprite = wall->AddComponent<engine::SpriteRenderer>();
-  wall_sprite->sprite = toy_kit::PaintedTexture("BarnWall", 360, 360, PaintWall);
-  wall_sprite->size = {12, 12};
-  wall_sprite->sorting_order = -10;
-  wall->transform()->SetPosition({0, 6 - 0.02f, 8});
+  toy_kit::MakeBackdrop("BarnWall", toy_kit::PaintedTexture("BarnWall", 360, 360, PaintWall), {12, 12}, {0, 6 - 0.02f, 8});
 
   std::vector<engine::Ref<engine::Transform>> spots;
   for (size_t i = 0; i < std::size(kSpots); ++i) {
