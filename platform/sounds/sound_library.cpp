@@ -5,8 +5,9 @@
 // (cosine fade over the last 8 ms) and peak at their level. Loops lose DC
 // through a high-pass primed on their own tail (dsp::FilterPeriodic; a cold
 // filter would break the seam) and are set by RMS with a soft ceiling at
-// -1 dBFS. Ambient loops are kept as 16-bit PCM (what the export writes
-// anyway) and cached only while something holds them.
+// -1 dBFS. Every clip is kept as 16-bit PCM (what the export writes anyway)
+// and cached only while something holds it: a closed toy's sounds go with it
+// and render again on its next visit.
 #include "platform/sounds/sound_library.hpp"
 
 #include <algorithm>
@@ -74,13 +75,9 @@ void Fill(const SoundRecipe& recipe, AudioClip& clip) {
     RawSound raw = recipe.render(recipe.variant);
     Finish(recipe, raw);
     clip.channels = raw.channels;
-    if (recipe.kind == SoundKind::kAmbient) {
-      clip.pcm16.resize(raw.samples.size());
-      for (size_t i = 0; i < raw.samples.size(); ++i)
-        clip.pcm16[i] = static_cast<std::int16_t>(std::lround(raw.samples[i] * kPcm16Scale));
-    } else {
-      clip.samples.assign(raw.samples.begin(), raw.samples.end());
-    }
+    clip.pcm16.resize(raw.samples.size());
+    for (size_t i = 0; i < raw.samples.size(); ++i)
+      clip.pcm16[i] = static_cast<std::int16_t>(std::lround(raw.samples[i] * kPcm16Scale));
   }
 }
 
@@ -98,13 +95,8 @@ struct Job {
 struct Library {
   std::vector<SoundRecipe> recipes;
   std::vector<std::string> names;
-  // One-shots and toy loops stay cached (`held`); ambient loops only while something holds them (`seen`).
-  struct Entry {
-    AudioClipPtr held;
-    std::weak_ptr<const AudioClip> seen;
-    AudioClipPtr Live() const { return held ? held : seen.lock(); }
-  };
-  std::map<std::string, Entry, std::less<>> cache;
+  // Clips by name while something (a source, a component, a playing voice) holds them.
+  std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> cache;
   std::deque<Job> queue;  // renders waiting for a worker
   std::vector<std::thread> workers;
   int rendering = 0;  // renders a worker is busy with
@@ -144,13 +136,7 @@ struct Library {
     return nullptr;
   }
 
-  void Keep(const SoundRecipe& recipe, const AudioClipPtr& clip) {
-    Entry& e = cache[recipe.name];
-    if (recipe.kind == SoundKind::kAmbient)
-      e = Entry{nullptr, clip};
-    else
-      e = Entry{clip, {}};
-  }
+  void Keep(const SoundRecipe& recipe, const AudioClipPtr& clip) { cache[recipe.name] = clip; }
 
   /// Caller holds the lock. Queues the render of a pending clip and makes sure a worker is there.
   void Enqueue(const SoundRecipe& recipe, std::shared_ptr<AudioClip> clip) {
@@ -199,7 +185,7 @@ AudioClipPtr Get(std::string_view name) {
   Library& lib = Lib();
   std::unique_lock<std::mutex> lock(lib.mutex);
   if (auto it = lib.cache.find(name); it != lib.cache.end()) {
-    if (AudioClipPtr clip = it->second.Live()) {
+    if (AudioClipPtr clip = it->second.lock()) {
       if (clip->ready()) return clip;
       // Asked for before its worker got to it: render it here rather than wait in line.
       std::optional<Job> job = lib.Take(clip.get());
@@ -230,7 +216,7 @@ AudioClipPtr Request(std::string_view name) {
   Library& lib = Lib();
   std::lock_guard<std::mutex> lock(lib.mutex);
   if (auto it = lib.cache.find(name); it != lib.cache.end())
-    if (AudioClipPtr clip = it->second.Live()) return clip;
+    if (AudioClipPtr clip = it->second.lock()) return clip;
   const SoundRecipe* recipe = lib.Find(name);
   if (!recipe) {
     Log::Warning("sounds: unknown sound '" + std::string(name) + "'");
@@ -281,7 +267,7 @@ bool ExportAll(const std::string& dir, std::string* error) {
     AudioClipPtr clip;
     {
       std::lock_guard<std::mutex> lock(lib.mutex);
-      if (auto it = lib.cache.find(name); it != lib.cache.end()) clip = it->second.Live();
+      if (auto it = lib.cache.find(name); it != lib.cache.end()) clip = it->second.lock();
     }
     if (clip && !clip->ready()) clip = Get(name);
     if (!clip) clip = Render(name);
