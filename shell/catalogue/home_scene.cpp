@@ -18,12 +18,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -84,6 +85,8 @@ engine::TexturePtr Placeholder(const engine::SceneInfo& info) {
   return tex;
 }
 
+}  // namespace
+
 engine::TexturePtr PaintCardPicture(const engine::SceneInfo& info) {
   engine::TexturePtr tex;
   if (info.picture) {
@@ -99,15 +102,62 @@ engine::TexturePtr PaintCardPicture(const engine::SceneInfo& info) {
   return tex;
 }
 
-// Pictures by scene name: painted, or being painted ahead on a worker.
+namespace {
+
+// Pictures by scene name: painted, or queued for the workers, or being painted on one. The workers stay for
+// later repaints (the pictures are dropped while a toy is open) and sleep while there is nothing to paint.
 struct PictureCache {
-  std::mutex mutex;
+  struct Job {
+    engine::SceneInfo info;
+    std::promise<engine::TexturePtr> done;
+  };
+  std::mutex mutex;  // guards everything below
+  std::condition_variable wake;
   std::map<std::string, std::shared_future<engine::TexturePtr>> pictures;
+  std::deque<Job> queue;  // pictures no worker has started
   std::vector<std::thread> workers;
-  std::atomic<bool> stop{false};
-  ~PictureCache() {
-    stop = true;
-    for (std::thread& t : workers) t.join();
+  bool stopping = false;
+
+  ~PictureCache() { Stop(); }
+
+  void Work() {
+    // Behind the app's own work when the cores are busy.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+    std::unique_lock<std::mutex> lock(mutex);
+    while (true) {
+      wake.wait(lock, [this] { return stopping || !queue.empty(); });
+      if (stopping) return;
+      Job job = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      job.done.set_value(PaintCardPicture(job.info));
+      lock.lock();
+    }
+  }
+
+  /// Caller holds the lock. Takes the queued job of `name` off the queue, if no worker has started it.
+  std::optional<Job> Take(const std::string& name) {
+    auto it = std::find_if(queue.begin(), queue.end(), [&name](const Job& j) { return j.info.name == name; });
+    if (it == queue.end()) return std::nullopt;
+    Job job = std::move(*it);
+    queue.erase(it);
+    return job;
+  }
+
+  /// Lets the workers finish what they paint and joins them; queued pictures are forgotten.
+  void Stop() {
+    std::vector<std::thread> joining;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopping = true;
+      for (const Job& j : queue) pictures.erase(j.info.name);
+      queue.clear();
+      joining.swap(workers);
+    }
+    wake.notify_all();
+    for (std::thread& t : joining) t.join();
+    std::lock_guard<std::mutex> lock(mutex);
+    stopping = false;
   }
 };
 
@@ -120,67 +170,46 @@ PictureCache& Pictures() {
 
 void PaintCardPicturesAhead() {
   PictureCache& cache = Pictures();
-  struct Job {
-    engine::SceneInfo info;
-    std::promise<engine::TexturePtr> done;
-  };
-  auto jobs = std::make_shared<std::vector<Job>>();
   {
     std::lock_guard<std::mutex> lock(cache.mutex);
-    if (!cache.workers.empty()) return;
     for (const engine::SceneInfo* info : ToyScenes()) {
       if (cache.pictures.count(info->name)) continue;
-      jobs->push_back(Job{*info, {}});
-      cache.pictures[info->name] = jobs->back().done.get_future().share();
+      cache.queue.push_back(PictureCache::Job{*info, {}});
+      cache.pictures[info->name] = cache.queue.back().done.get_future().share();
     }
+    if (cache.queue.empty()) return;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = std::clamp(cores / 2, 1u, 4u);
+    while (cache.workers.size() < count) cache.workers.emplace_back([&cache] { cache.Work(); });
   }
-  if (jobs->empty()) return;
-  auto next = std::make_shared<std::atomic<size_t>>(0);
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const unsigned count = std::clamp(cores / 2, 1u, 4u);
-  std::lock_guard<std::mutex> lock(cache.mutex);
-  for (unsigned i = 0; i < count; ++i)
-    cache.workers.emplace_back([jobs, next, &cache] {
-      // Behind the start-up's own work when the cores are busy.
-      setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-      while (!cache.stop) {
-        const size_t j = next->fetch_add(1);
-        if (j >= jobs->size()) return;
-        (*jobs)[j].done.set_value(PaintCardPicture((*jobs)[j].info));
-      }
-    });
+  cache.wake.notify_all();
 }
 
-void StopPaintingCardPictures() {
+void ReleaseCardPictures() {
   PictureCache& cache = Pictures();
-  std::vector<std::thread> workers;
-  {
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    workers.swap(cache.workers);
-    cache.stop = true;
-  }
-  for (std::thread& t : workers) t.join();
   std::lock_guard<std::mutex> lock(cache.mutex);
-  cache.stop = false;
-  // Pictures never started are painted where they are next asked for.
-  for (auto it = cache.pictures.begin(); it != cache.pictures.end();)
-    it = it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? std::next(it)
-                                                                                  : cache.pictures.erase(it);
+  cache.queue.clear();
+  cache.pictures.clear();
 }
+
+void StopPaintingCardPictures() { Pictures().Stop(); }
 
 engine::TexturePtr CardPicture(const engine::SceneInfo& info) {
   PictureCache& cache = Pictures();
   std::shared_future<engine::TexturePtr> picture;
+  std::optional<PictureCache::Job> job;
   {
     std::lock_guard<std::mutex> lock(cache.mutex);
     auto it = cache.pictures.find(info.name);
     if (it == cache.pictures.end()) {
-      std::promise<engine::TexturePtr> painted;
-      painted.set_value(PaintCardPicture(info));
-      it = cache.pictures.emplace(info.name, painted.get_future().share()).first;
+      job = PictureCache::Job{info, {}};
+      it = cache.pictures.emplace(info.name, job->done.get_future().share()).first;
+    } else {
+      job = cache.Take(info.name);  // asked for before a worker got to it: painted here rather than waited for
     }
     picture = it->second;
   }
+  if (job) job->done.set_value(PaintCardPicture(job->info));
   return picture.get();
 }
 

@@ -155,6 +155,35 @@ TEST_F(CatalogueTest, PicturesPaintedAheadArePaintedOnceOffTheCallingThread) {
   engine::SceneRegistry::Unregister(97);
 }
 
+// Nothing holds the card pictures while a toy is open, so their pixels and GPU copies go; the way back home
+// paints them again, the same.
+TEST_F(CatalogueTest, CardPicturesGoWhileAToyIsOpenAndComeBackTheSame) {
+  BootToHome();
+  auto picture = [this](const char* card) {
+    return world().Find(card)->transform()->Find("Picture")->game_object()->GetComponent<engine::Image>()->sprite().texture;
+  };
+  std::vector<std::weak_ptr<engine::TextureData>> before;
+  std::vector<std::vector<uint8_t>> pixels;
+  for (const char* card : {"Game_07", "Game_30"}) {  // a painter's picture and a placeholder
+    before.push_back(picture(card));
+    pixels.push_back(picture(card)->rgba);
+  }
+  world().Find("Game_07")->GetComponent<engine::Button>()->Press();
+  Advance(1.1f);
+  ASSERT_EQ(world().active_scene()->build_index, 7);
+  for (const auto& gone : before) EXPECT_TRUE(gone.expired()) << "held by nothing while the toy is open";
+
+  loading()->LoadSceneByIndex(1);
+  Advance(1.1f);
+  ASSERT_EQ(world().active_scene()->build_index, 1);
+  int i = 0;
+  for (const char* card : {"Game_07", "Game_30"}) {
+    SCOPED_TRACE(card);
+    ASSERT_TRUE(picture(card));
+    EXPECT_EQ(picture(card)->rgba, pixels[i++]);
+  }
+}
+
 TEST_F(CatalogueTest, HomeWithoutToysShowsTheEmptyState) {
   Boot();
   shell_ui::BuildHomeMenu({});
