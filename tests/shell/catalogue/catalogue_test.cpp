@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -140,9 +141,11 @@ TEST_F(CatalogueTest, PicturesPaintedAheadArePaintedOnceOffTheCallingThread) {
                                                       rgba.assign(size_t(w) * h * 4, 77);
                                                     }});
   shell_ui::PaintCardPicturesAhead();
-  shell_ui::PaintCardPicturesAhead();  // a second call starts nothing more
+  shell_ui::PaintCardPicturesAhead();  // a second call queues nothing more
   const engine::SceneInfo* info = engine::SceneRegistry::Find(97);
   ASSERT_NE(info, nullptr);
+  // (A picture asked for before a worker starts it is painted by the caller instead.)
+  for (int i = 0; i < 5000 && calls.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   engine::TexturePtr picture = shell_ui::CardPicture(*info);  // waits for the worker
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Pixel(3, 3)[1], 77);
