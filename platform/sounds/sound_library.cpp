@@ -98,6 +98,12 @@ struct Library {
   // Clips by name while something (a source, a component, a playing voice) holds them.
   std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> cache;
   std::deque<Job> queue;  // renders waiting for a worker
+  // Deferred clips: handed out, rendered once asked for with Request or Get (weak: a dropped one is forgotten).
+  struct Parked {
+    const SoundRecipe* recipe;
+    std::weak_ptr<AudioClip> clip;
+  };
+  std::vector<Parked> parked;
   std::vector<std::thread> workers;
   int rendering = 0;  // renders a worker is busy with
   bool stopping = false;
@@ -125,6 +131,7 @@ struct Library {
       std::lock_guard<std::mutex> lock(mutex);
       stopping = true;
       queue.clear();  // what nobody got to is not needed at exit
+      parked.clear();
     }
     wake.notify_all();
     for (std::thread& t : workers) t.join();
@@ -147,12 +154,26 @@ struct Library {
     wake.notify_one();
   }
 
-  /// Caller holds the lock. Takes the queued render of `clip` off the queue, if it is still there.
+  /// Caller holds the lock. Takes the queued or deferred render of `clip` off its list, if it is still there.
   std::optional<Job> Take(const AudioClip* clip) {
+    if (std::optional<Job> job = Unpark(clip)) return job;
     auto it = std::find_if(queue.begin(), queue.end(), [clip](const Job& j) { return j.clip.get() == clip; });
     if (it == queue.end()) return std::nullopt;
     Job job = std::move(*it);
     queue.erase(it);
+    return job;
+  }
+
+  /// Caller holds the lock. The deferred render of `clip`, taken off the deferred list (which loses dropped clips).
+  std::optional<Job> Unpark(const AudioClip* clip) {
+    std::optional<Job> job;
+    std::erase_if(parked, [&](const Parked& p) {
+      std::shared_ptr<AudioClip> live = p.clip.lock();
+      if (!live) return true;
+      if (live.get() != clip) return false;
+      job = Job{p.recipe, std::move(live)};
+      return true;
+    });
     return job;
   }
 
@@ -212,11 +233,18 @@ AudioClipPtr Get(std::string_view name) {
   return clip;
 }
 
-AudioClipPtr Request(std::string_view name) {
+namespace {
+
+/// Request (render on a worker now) or Defer (until asked for).
+AudioClipPtr Pending(std::string_view name, bool render) {
   Library& lib = Lib();
   std::lock_guard<std::mutex> lock(lib.mutex);
   if (auto it = lib.cache.find(name); it != lib.cache.end())
-    if (AudioClipPtr clip = it->second.lock()) return clip;
+    if (AudioClipPtr clip = it->second.lock()) {
+      if (render && !clip->ready())
+        if (std::optional<Job> job = lib.Unpark(clip.get())) lib.Enqueue(*job->recipe, std::move(job->clip));
+      return clip;
+    }
   const SoundRecipe* recipe = lib.Find(name);
   if (!recipe) {
     Log::Warning("sounds: unknown sound '" + std::string(name) + "'");
@@ -225,9 +253,18 @@ AudioClipPtr Request(std::string_view name) {
   std::shared_ptr<AudioClip> clip = NewClip(*recipe);
   clip->MarkPending();
   lib.Keep(*recipe, clip);
-  lib.Enqueue(*recipe, clip);
+  if (render)
+    lib.Enqueue(*recipe, clip);
+  else
+    lib.parked.push_back(Library::Parked{recipe, clip});
   return clip;
 }
+
+}  // namespace
+
+AudioClipPtr Request(std::string_view name) { return Pending(name, true); }
+
+AudioClipPtr Defer(std::string_view name) { return Pending(name, false); }
 
 void AwaitRenders() {
   Library& lib = Lib();

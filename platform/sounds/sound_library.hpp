@@ -31,6 +31,10 @@ AudioClipPtr Get(std::string_view name);
 /// starts when it is (a scene asks for its long loops so, and opens without
 /// waiting for them). Null plus one warning log line for an unknown name.
 AudioClipPtr Request(std::string_view name);
+/// The clip called `name` at once, as Request, but its samples are rendered only once it is asked for with
+/// Request or Get (a layer not heard yet): until then it is empty and its voices wait. Null plus one warning log
+/// line for an unknown name.
+AudioClipPtr Defer(std::string_view name);
 /// Blocks until every render Requested so far is done (tests and tools that need the samples now).
 void AwaitRenders();
 
