@@ -110,6 +110,7 @@ engine::TexturePtr BackdropTexture() {
   tex->rgba.assign(static_cast<size_t>(tex->width) * tex->height * 4, 255);
   PixelPainter p(tex->width, tex->height, tex->rgba);
   PaintBackdrop(p);
+  tex->release_pixels_after_upload = true;  // only drawn
   return tex;
 }
 
