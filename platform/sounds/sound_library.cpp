@@ -12,14 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <mutex>
 #include <thread>
 
+#include "platform/engine/work_queue.hpp"
 #include "platform/log/log.hpp"
 #include "platform/sounds/synth_recipes.hpp"
 #include "platform/sounds/wav_file.hpp"
@@ -97,19 +96,19 @@ struct Library {
   std::vector<std::string> names;
   // Clips by name while something (a source, a component, a playing voice) holds them.
   std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> cache;
-  std::deque<Job> queue;  // renders waiting for a worker
   // Deferred clips: handed out, rendered once asked for with Request or Get (weak: a dropped one is forgotten).
   struct Parked {
     const SoundRecipe* recipe;
     std::weak_ptr<AudioClip> clip;
   };
   std::vector<Parked> parked;
-  std::vector<std::thread> workers;
-  int rendering = 0;  // renders a worker is busy with
-  bool stopping = false;
-  std::mutex mutex;  // guards cache, queue, rendering and stopping
-  std::condition_variable wake;
-  std::condition_variable idle;  // the queue ran empty and no worker renders
+  std::mutex mutex;  // guards cache and parked; taken before the queue's own lock
+  // Renders waiting for a worker (last: its workers go before the recipes they read).
+  WorkQueue<Job> queue{{.run = [](Job& job) {
+                          Fill(*job.recipe, *job.clip);
+                          job.clip->MarkReady();
+                        },
+                        .max_workers = std::min(kMaxWorkers, std::max(2u, std::thread::hardware_concurrency()) - 1)}};
 
   Library() {
     AddImpactRecipes(recipes);
@@ -126,16 +125,7 @@ struct Library {
     for (const SoundRecipe& r : recipes) names.push_back(r.name);
   }
 
-  ~Library() {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      stopping = true;
-      queue.clear();  // what nobody got to is not needed at exit
-      parked.clear();
-    }
-    wake.notify_all();
-    for (std::thread& t : workers) t.join();
-  }
+  ~Library() { queue.Stop(); }  // what nobody got to is not needed at exit
 
   const SoundRecipe* Find(std::string_view name) const {
     for (const SoundRecipe& r : recipes)
@@ -145,23 +135,13 @@ struct Library {
 
   void Keep(const SoundRecipe& recipe, const AudioClipPtr& clip) { cache[recipe.name] = clip; }
 
-  /// Caller holds the lock. Queues the render of a pending clip and makes sure a worker is there.
-  void Enqueue(const SoundRecipe& recipe, std::shared_ptr<AudioClip> clip) {
-    queue.push_back(Job{&recipe, std::move(clip)});
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    if (workers.size() < std::min(kMaxWorkers, cores - 1) && workers.size() < queue.size())
-      workers.emplace_back([this] { Work(); });
-    wake.notify_one();
-  }
+  /// Caller holds the lock. Queues the render of a pending clip for a worker.
+  void Enqueue(const SoundRecipe& recipe, std::shared_ptr<AudioClip> clip) { queue.Push(Job{&recipe, std::move(clip)}); }
 
   /// Caller holds the lock. Takes the queued or deferred render of `clip` off its list, if it is still there.
   std::optional<Job> Take(const AudioClip* clip) {
     if (std::optional<Job> job = Unpark(clip)) return job;
-    auto it = std::find_if(queue.begin(), queue.end(), [clip](const Job& j) { return j.clip.get() == clip; });
-    if (it == queue.end()) return std::nullopt;
-    Job job = std::move(*it);
-    queue.erase(it);
-    return job;
+    return queue.TakeIf([clip](const Job& j) { return j.clip.get() == clip; });
   }
 
   /// Caller holds the lock. The deferred render of `clip`, taken off the deferred list (which loses dropped clips).
@@ -175,23 +155,6 @@ struct Library {
       return true;
     });
     return job;
-  }
-
-  void Work() {
-    std::unique_lock<std::mutex> lock(mutex);
-    while (true) {
-      wake.wait(lock, [this] { return stopping || !queue.empty(); });
-      if (stopping) return;
-      Job job = std::move(queue.front());
-      queue.pop_front();
-      ++rendering;
-      lock.unlock();
-      Fill(*job.recipe, *job.clip);
-      job.clip->MarkReady();
-      job = Job{};
-      lock.lock();
-      if (--rendering == 0 && queue.empty()) idle.notify_all();
-    }
   }
 };
 
@@ -266,11 +229,7 @@ AudioClipPtr Request(std::string_view name) { return Pending(name, true); }
 
 AudioClipPtr Defer(std::string_view name) { return Pending(name, false); }
 
-void AwaitRenders() {
-  Library& lib = Lib();
-  std::unique_lock<std::mutex> lock(lib.mutex);
-  lib.idle.wait(lock, [&lib] { return lib.stopping || (lib.queue.empty() && lib.rendering == 0); });
-}
+void AwaitRenders() { Lib().queue.WaitIdle(); }
 
 const std::vector<std::string>& Names() { return Lib().names; }
 

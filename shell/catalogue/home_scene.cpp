@@ -4,6 +4,7 @@
 #include "shell/catalogue/home_scene.hpp"
 
 #include "platform/content/texture_library.hpp"
+#include "platform/engine/work_queue.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/ui/rect_mask_2d.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -13,14 +14,8 @@
 #include "shell/screen/my_safe_area.hpp"
 #include "shell/views/ui_kit.hpp"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <future>
 #include <map>
 #include <mutex>
@@ -111,54 +106,11 @@ struct PictureCache {
     engine::SceneInfo info;
     std::promise<engine::TexturePtr> done;
   };
-  std::mutex mutex;  // guards everything below
-  std::condition_variable wake;
+  std::mutex mutex;  // guards pictures; taken before the queue's own lock
   std::map<std::string, std::shared_future<engine::TexturePtr>> pictures;
-  std::deque<Job> queue;  // pictures no worker has started
-  std::vector<std::thread> workers;
-  bool stopping = false;
-
-  ~PictureCache() { Stop(); }
-
-  void Work() {
-    // Behind the app's own work when the cores are busy.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-    std::unique_lock<std::mutex> lock(mutex);
-    while (true) {
-      wake.wait(lock, [this] { return stopping || !queue.empty(); });
-      if (stopping) return;
-      Job job = std::move(queue.front());
-      queue.pop_front();
-      lock.unlock();
-      job.done.set_value(PaintCardPicture(job.info));
-      lock.lock();
-    }
-  }
-
-  /// Caller holds the lock. Takes the queued job of `name` off the queue, if no worker has started it.
-  std::optional<Job> Take(const std::string& name) {
-    auto it = std::find_if(queue.begin(), queue.end(), [&name](const Job& j) { return j.info.name == name; });
-    if (it == queue.end()) return std::nullopt;
-    Job job = std::move(*it);
-    queue.erase(it);
-    return job;
-  }
-
-  /// Lets the workers finish what they paint and joins them; queued pictures are forgotten.
-  void Stop() {
-    std::vector<std::thread> joining;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      stopping = true;
-      for (const Job& j : queue) pictures.erase(j.info.name);
-      queue.clear();
-      joining.swap(workers);
-    }
-    wake.notify_all();
-    for (std::thread& t : joining) t.join();
-    std::lock_guard<std::mutex> lock(mutex);
-    stopping = false;
-  }
+  engine::WorkQueue<Job> queue{{.run = [](Job& job) { job.done.set_value(PaintCardPicture(job.info)); },
+                                .max_workers = std::clamp(std::max(1u, std::thread::hardware_concurrency()) / 2, 1u, 4u),
+                                .nice = 10}};  // behind the app's own work when the cores are busy
 };
 
 PictureCache& Pictures() {
@@ -170,29 +122,28 @@ PictureCache& Pictures() {
 
 void PaintCardPicturesAhead() {
   PictureCache& cache = Pictures();
-  {
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    for (const engine::SceneInfo* info : ToyScenes()) {
-      if (cache.pictures.count(info->name)) continue;
-      cache.queue.push_back(PictureCache::Job{*info, {}});
-      cache.pictures[info->name] = cache.queue.back().done.get_future().share();
-    }
-    if (cache.queue.empty()) return;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned count = std::clamp(cores / 2, 1u, 4u);
-    while (cache.workers.size() < count) cache.workers.emplace_back([&cache] { cache.Work(); });
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  for (const engine::SceneInfo* info : ToyScenes()) {
+    if (cache.pictures.count(info->name)) continue;
+    PictureCache::Job job{*info, {}};
+    cache.pictures[info->name] = job.done.get_future().share();
+    cache.queue.Push(std::move(job));
   }
-  cache.wake.notify_all();
 }
 
 void ReleaseCardPictures() {
   PictureCache& cache = Pictures();
   std::lock_guard<std::mutex> lock(cache.mutex);
-  cache.queue.clear();
+  cache.queue.Clear();
   cache.pictures.clear();
 }
 
-void StopPaintingCardPictures() { Pictures().Stop(); }
+void StopPaintingCardPictures() {
+  PictureCache& cache = Pictures();
+  std::vector<PictureCache::Job> unstarted = cache.queue.Stop();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  for (const PictureCache::Job& job : unstarted) cache.pictures.erase(job.info.name);
+}
 
 engine::TexturePtr CardPicture(const engine::SceneInfo& info) {
   PictureCache& cache = Pictures();
@@ -205,7 +156,8 @@ engine::TexturePtr CardPicture(const engine::SceneInfo& info) {
       job = PictureCache::Job{info, {}};
       it = cache.pictures.emplace(info.name, job->done.get_future().share()).first;
     } else {
-      job = cache.Take(info.name);  // asked for before a worker got to it: painted here rather than waited for
+      // Asked for before a worker got to it: painted here rather than waited for.
+      job = cache.queue.TakeIf([&info](const PictureCache::Job& j) { return j.info.name == info.name; });
     }
     picture = it->second;
   }
