@@ -76,6 +76,9 @@ class RenderServer {
   /// Copies the pending frame to the window's back buffer, waiting for the driver if it is still drawing.
   /// A Submit before it drops the pending frame.
   virtual void FinishFrame() {}
+  /// True when the server shows its frames in the window itself (it draws and swaps on a thread of its own):
+  /// FinishFrame then waits until the frame was shown and the caller does not present it.
+  virtual bool ShowsFrames() const { return false; }
   /// Counters of the last Submit.
   virtual const RenderStats& stats() const = 0;
   /// Reads the last submitted frame (render size, row 0 at the bottom, alpha 255)
