@@ -4,16 +4,52 @@
 #include "platform/render/frame_snapshot.hpp"
 
 #include <SDL.h>
+#include <dirent.h>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace engine {
 namespace {
+
+// Drawing gives way to input and sound: on a busy machine a press is read and its click mixed before the
+// picture is drawn. This thread and the software rasteriser's workers (Mesa's llvmpipe names them
+// "llvmpipe-N" and starts them with the context, on the main thread) run kDrawingNice steps nicer than the
+// main thread. Lowering a priority needs no privilege; threads already that low are left as they are.
+constexpr int kDrawingNice = 10;
+
+void LowerDrawingPriority() {
+  errno = 0;
+  const int main_nice = getpriority(PRIO_PROCESS, id_t(getpid()));
+  if (errno != 0) return;
+  const int nice = std::min(19, main_nice + kDrawingNice);
+  auto lower = [nice](long tid) {
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, id_t(tid));
+    if (errno == 0 && now < nice) setpriority(PRIO_PROCESS, id_t(tid), nice);
+  };
+  lower(syscall(SYS_gettid));
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return;
+  while (const dirent* task = readdir(tasks)) {
+    std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("llvmpipe-", 0) == 0) lower(std::atol(task->d_name));
+  }
+  closedir(tasks);
+}
 
 class RenderThread final : public RenderServer {
  public:
@@ -131,6 +167,7 @@ bool RenderThread::Start() {
   stop_ = busy_ = false;
   thread_ = std::thread([this, &made] {
     pthread_setname_np(pthread_self(), "render");
+    LowerDrawingPriority();
     const bool ok = SDL_GL_MakeCurrent(window_, context_) == 0;
     made.set_value(ok);
     if (!ok) return;

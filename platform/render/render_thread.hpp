@@ -14,6 +14,8 @@
 //   one is drawn (the presenter does not let that happen: it waits, watching
 //   input, until FrameDrawn).
 // - ReadLastFrame runs on the render thread after the frame in flight.
+// - Drawing runs at a lower priority than the main thread (this thread and a
+//   software rasteriser's workers), so on busy cores input and sound go first.
 // - When the context cannot move (MakeCurrent refused), frames are drawn on the
 //   caller's thread with the inner server's own deferred finish, as before.
 // Without the deferred finish every call runs on the caller's thread (through
