@@ -3,10 +3,9 @@
 // copies follow their data (glyph atlases by their cells, released pixels stay
 // drawn). Skipped when SDL cannot open a window (no display).
 #include "platform/content/text_layout.hpp"
-#include "platform/log/log.hpp"
 #include "platform/render/camera_math.hpp"
 #include "platform/render/render_server.hpp"
-#include "platform/window/window_server.hpp"
+#include "support/gl_window_fixture.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -48,27 +47,7 @@ Blob Find(const TextureData& img, int r, int g, int b) {
   return blob;
 }
 
-class GlRenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    window_ = CreateWindowServer(WindowBackend::Sdl);
-    WindowDesc desc;
-    desc.width = 180;
-    desc.height = 320;
-    desc.vsync = false;
-    if (!window_->Init(desc)) GTEST_SKIP() << "no display: " << window_->error();
-    render_ = CreateRenderServer(RenderBackend::Gl);
-    ASSERT_TRUE(render_->Init({})) << render_->error();
-  }
-  void TearDown() override {
-    if (render_) render_->Shutdown();
-    if (window_) window_->Shutdown();
-    Log::SetEcho(true);
-  }
-  std::unique_ptr<WindowServer> window_;
-  std::unique_ptr<RenderServer> render_;
-};
+using GlRenderTest = testing_support::GlWindowTest;
 
 TEST_F(GlRenderTest, PixelsLandWhereCameraMathPredicts) {
   RenderFrame frame;

@@ -3,9 +3,8 @@
 // changes its mesh and texture, read-backs and mode changes keep the GPU
 // copies, and a shutdown with a frame in flight hands the context back.
 // Skipped when SDL cannot open a window (no display).
-#include "platform/log/log.hpp"
 #include "platform/render/render_server.hpp"
-#include "platform/window/window_server.hpp"
+#include "support/gl_window_fixture.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -15,18 +14,11 @@
 namespace engine {
 namespace {
 
-class RenderThreadTest : public ::testing::Test {
+class RenderThreadTest : public testing_support::GlWindowTest {
  protected:
   void SetUp() override {
-    Log::SetEcho(false);
-    window_ = CreateWindowServer(WindowBackend::Sdl);
-    WindowDesc desc;
-    desc.width = 180;
-    desc.height = 320;
-    desc.vsync = false;
-    if (!window_->Init(desc)) GTEST_SKIP() << "no display: " << window_->error();
-    render_ = CreateRenderServer(RenderBackend::Gl);
-    ASSERT_TRUE(render_->Init({})) << render_->error();
+    GlWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     render_->SetDeferredFinish(true);
     ASSERT_TRUE(render_->ShowsFrames()) << "the context did not move to the render thread";
 
@@ -56,11 +48,6 @@ class RenderThreadTest : public ::testing::Test {
     ui.quads.push_back(UiQuad{.rect = {70, 140, 8, 8}, .texture = texture_});
     frame_.ui.push_back(ui);
   }
-  void TearDown() override {
-    if (render_) render_->Shutdown();
-    if (window_) window_->Shutdown();
-    Log::SetEcho(true);
-  }
   void Paint(uint8_t r, uint8_t g, uint8_t b) {
     texture_->rgba.clear();
     for (int i = 0; i < 64; ++i) texture_->rgba.insert(texture_->rgba.end(), {r, g, b, 255});
@@ -76,8 +63,6 @@ class RenderThreadTest : public ::testing::Test {
     return {snap(p[0]), snap(p[1]), snap(p[2])};
   }
 
-  std::unique_ptr<WindowServer> window_;
-  std::unique_ptr<RenderServer> render_;
   RenderFrame frame_;
   MeshPtr mesh_;
   TexturePtr texture_;
