@@ -4,7 +4,8 @@
 // at the frame's render size (4x on a hardware driver, none on a software
 // rasteriser), resolves it, draws the UI over the resolved picture, and
 // copies that to the window's back buffer, so WindowServer::Present shows it
-// and ReadLastFrame reads it back.
+// and ReadLastFrame reads it back. While the deferred finish is on it draws
+// and shows frames on a render thread of its own (render_thread.hpp).
 // The headless twin draws nothing: it gives meshes and textures fake handles,
 // counts what each frame would draw and keeps the last frame for tests.
 #pragma once
