@@ -30,6 +30,7 @@
 #include "platform/render/gl_shader_sources.hpp"
 #include "platform/render/mip_chain.hpp"
 #include "platform/render/render_server.hpp"
+#include "platform/render/ui_cover.hpp"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -204,6 +205,8 @@ class GlRenderServer final : public RenderServer {
   void SetCull(CullMode mode, bool mirrored);
   // 5 UI
   void DrawUi(const RenderFrame& frame, Vec2 size);
+  /// Every pixel of `tex` is opaque (judged once per version, while its pixels are there).
+  bool TextureIsOpaque(const TexturePtr& tex);
   void CopyToWindow(int w, int h, int tw, int th);
 
   std::string error_;
@@ -223,6 +226,12 @@ class GlRenderServer final : public RenderServer {
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   std::unordered_set<const void*> released_warned_;  // textures without pixels that came new (warned once)
+  struct Opacity {
+    std::weak_ptr<const TextureData> owner;
+    uint64_t version = 0;
+    bool opaque = false;
+  };
+  std::unordered_map<const void*, Opacity> opacity_;  // textures of quads that cover a whole canvas
   std::vector<MeshVertex> vertex_scratch_;
 
   std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
@@ -546,6 +555,7 @@ void GlRenderServer::SweepCaches() {
       ++it;
     }
   }
+  std::erase_if(opacity_, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
 // ---- 2 programs ---------------------------------------------------------------
@@ -1239,7 +1249,10 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   glBindVertexArray(ui_vao_);
   glActiveTexture(GL_TEXTURE0);
 
-  for (const UiDrawList& list : frame.ui) {
+  // What lies under a quad that covers the whole canvas opaquely cannot show (the splash over the loading screen).
+  const UiQuadIndex first = FirstShownUiQuad(frame.ui, size, [this](const TexturePtr& t) { return TextureIsOpaque(t); });
+  for (size_t l = first.list; l < frame.ui.size(); ++l) {
+    const UiDrawList& list = frame.ui[l];
     if (list.quads.empty()) continue;
     Vec2 canvas = list.canvas_size.x > 0 && list.canvas_size.y > 0 ? list.canvas_size : size;
 
@@ -1251,7 +1264,8 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
       size_t first_quad, quads;
     };
     std::vector<Run> runs;
-    for (const UiQuad& q : list.quads) {
+    for (size_t i = l == first.list ? first.quad : 0; i < list.quads.size(); ++i) {
+      const UiQuad& q = list.quads[i];
       if (q.rect.width <= 0 || q.rect.height <= 0) continue;
       GLuint tex = PrepareTexture(q.texture);
       int variant = q.fill != UiFill::None ? kUiFill : kUiShape;
@@ -1324,6 +1338,12 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
     }
   }
   glEnable(GL_DEPTH_TEST);
+}
+
+bool GlRenderServer::TextureIsOpaque(const TexturePtr& tex) {
+  Opacity& o = opacity_[tex.get()];
+  if (o.owner.lock() != tex || o.version != tex->version) o = {tex, tex->version, OpaqueTexture(*tex)};
+  return o.opaque;
 }
 
 // ---- 6 frame and read-back ---------------------------------------------------

@@ -296,6 +296,33 @@ TEST_F(GlRenderTest, ReleasedPixelsStayDrawnAndKeptPixelsStay) {
   }
 }
 
+TEST_F(GlRenderTest, QuadsUnderAnOpaqueFullCanvasQuadAreNotSent) {
+  // A 2 x 2 texture over the whole canvas; its bottom-left texel decides whether the red quad shows.
+  auto cover = std::make_shared<TextureData>();
+  cover->width = cover->height = 2;
+  cover->linear_filter = false;
+  for (int i = 0; i < 4; ++i) cover->rgba.insert(cover->rgba.end(), {0, 255, 0, 255});
+  std::vector<UiQuad> quads(3);
+  quads[0].rect = {10, 10, 20, 20};
+  quads[0].color = Color(1, 0, 0, 1);
+  quads[1].rect = {0, 0, 90, 160};
+  quads[1].texture = cover;
+  quads[2].rect = {50, 100, 20, 20};
+  quads[2].color = Color(0, 0, 1, 1);
+  TextureData img = DrawUi(*render_, quads);
+  EXPECT_EQ(render_->stats().ui_quads, 2);
+  EXPECT_EQ(Find(img, 255, 0, 0).count, 0);
+  EXPECT_EQ(Find(img, 0, 0, 255).count, 20 * 20);
+  EXPECT_EQ(Find(img, 0, 255, 0).count, 90 * 160 - 20 * 20);
+
+  // A see-through texel: what is under it shows again.
+  cover->Pixel(0, 0)[3] = 0;
+  cover->Touch();
+  img = DrawUi(*render_, quads);
+  EXPECT_EQ(render_->stats().ui_quads, 3);
+  EXPECT_EQ(Find(img, 255, 0, 0).count, 20 * 20);
+}
+
 TEST_F(GlRenderTest, PartialFillsDrawBesideWholeQuadsInOneList) {
   // Fills and whole quads alternate, so the list switches program variants twice.
   std::vector<UiQuad> quads(4);
