@@ -1,10 +1,17 @@
 // Start-up work moved off the main thread's way to the first frame. While the
-// main thread opens the window and the GL driver loads (tens of milliseconds
-// of one core), a worker loads the default font face and paints the shell's
-// icon pictures; the main thread finds them ready (or waits for the one it
-// needs). With a window, SDL's input method is opened without the locale's
-// Compose table: the app reads no typed text, and libX11 parses the table
-// (a few thousand lines) before the first frame otherwise.
+// main thread opens the window (SDL's video start waits mostly for the X
+// server), a worker loads Mesa's driver library, then the default font face,
+// then paints the shell's icon pictures; the main thread finds them ready (or
+// waits for what it needs: the dynamic loader's lock, the font's once-flag).
+//
+// Mesa's drivers are one library under many names on Debian (hard links), so
+// whichever one Mesa picks is found already loaded with LLVM (about 20 ms of
+// relocations and static initialisers). It is not loaded where an NVIDIA
+// driver serves GL or the drivers sit elsewhere (LIBGL_DRIVERS_PATH or _DIR).
+//
+// With a window, SDL's input method is opened without the locale's Compose
+// table: the app reads no typed text, and libX11 parses the table (a few
+// thousand lines) before the first frame otherwise.
 #pragma once
 
 #include <thread>
