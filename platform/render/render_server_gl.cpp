@@ -1172,6 +1172,10 @@ void GlRenderServer::DrawParticles(const ParticleBatch& b, const CameraData& cam
   stats_.triangles += int(n) * 2;
 }
 
+static bool HasWorld(const RenderFrame& frame) {
+  return !frame.meshes.empty() || !frame.sprites.empty() || !frame.particles.empty();
+}
+
 void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam, Vec2 size) {
   Rect r = CameraPixelRect(cam, size);
   GLint x = GLint(std::lround(r.x)), y = GLint(std::lround(r.y));
@@ -1180,11 +1184,12 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
+  const GLbitfield depth = HasWorld(frame) ? GL_DEPTH_BUFFER_BIT : 0;
   if (cam.clear == CameraClear::Color) {
     glClearColor(cam.clear_color.r, cam.clear_color.g, cam.clear_color.b, 1.0f);
     SetDepthWrite(true);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (cam.clear == CameraClear::DepthOnly) {
+    glClear(GL_COLOR_BUFFER_BIT | depth);
+  } else if (cam.clear == CameraClear::DepthOnly && depth) {
     SetDepthWrite(true);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -1408,12 +1413,13 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   SetDepthWrite(true);
   SetBlend(false);
+  // A frame without world items tests no depth: its depth buffer is neither cleared nor touched.
+  const bool world = HasWorld(frame);
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | (world ? GL_DEPTH_BUFFER_BIT : 0));
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
 
   stats_.cameras = int(frame.cameras.size());
-  const bool world = !frame.meshes.empty() || !frame.sprites.empty() || !frame.particles.empty();
   for (const CameraData& cam : frame.cameras) {
     if (world && !EnsureWorld()) break;
     DrawCamera(frame, cam, size);
