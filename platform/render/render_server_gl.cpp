@@ -186,6 +186,8 @@ class GlRenderServer final : public RenderServer {
   GLuint DotTexture();
   // 3 targets
   bool EnsureTargets(int w, int h);
+  /// Attaches the depth buffer the world needs (made at its first use); false when it cannot be made.
+  bool EnsureDepth();
   void DestroyTargets();
   // 4 world
   void DrawCamera(const RenderFrame& frame, const CameraData& cam, Vec2 size);
@@ -861,6 +863,21 @@ void GlRenderServer::Shutdown() {
 
 // ---- 3 targets -------------------------------------------------------------------
 
+bool GlRenderServer::EnsureDepth() {
+  if (samples_ > 0 || scene_depth_rb_) return true;
+  glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+  glGenRenderbuffers(1, &scene_depth_rb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target_w_, target_h_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  error_ = "cannot give the target a depth buffer";
+  Log::Error("render: " + error_);
+  glDeleteRenderbuffers(1, &scene_depth_rb_);
+  scene_depth_rb_ = 0;
+  return false;
+}
+
 void GlRenderServer::DestroyTargets() {
   if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
   if (resolve_fbo_) glDeleteFramebuffers(1, &resolve_fbo_);
@@ -901,13 +918,8 @@ bool GlRenderServer::EnsureTargets(int w, int h) {
   glGenFramebuffers(1, &resolve_fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_tex_, 0);
-  if (samples_ == 0) {
-    // The world draws here directly: it needs the depth buffer.
-    glGenRenderbuffers(1, &scene_depth_rb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
-  }
+  // Without multisampling the world draws here directly; its depth buffer comes with the first world item
+  // (EnsureDepth): frames of UI alone (the splash, the home screen) never allocate it.
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error_ = "cannot create the resolve target";
     Log::Error("render: " + error_);
@@ -1415,13 +1427,14 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   SetBlend(false);
   // A frame without world items tests no depth: its depth buffer is neither cleared nor touched.
   const bool world = HasWorld(frame);
+  const bool depth = !world || EnsureDepth();
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | (world ? GL_DEPTH_BUFFER_BIT : 0));
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
 
   stats_.cameras = int(frame.cameras.size());
   for (const CameraData& cam : frame.cameras) {
-    if (world && !EnsureWorld()) break;
+    if (world && (!depth || !EnsureWorld())) break;
     DrawCamera(frame, cam, size);
   }
   if (samples_) {
