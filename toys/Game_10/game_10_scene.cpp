@@ -23,6 +23,7 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <string>
 
@@ -294,11 +295,7 @@ void BuildScene() {
   auto* sun_light = sun->AddComponent<engine::Light>();
   sun_light->intensity = 1.05f;
 
-  GameObject* backdrop = GameObject::Create("Backdrop");
-  backdrop->transform()->SetPosition(Vec3(0, -0.3f, 3.0f));
-  backdrop->AddComponent<engine::MeshRenderer>(
-      content::Plane({.size = {12, 18}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
-      materials::Unlit(Color(1, 1, 1, 1), art::Backdrop(sky_low, sky_top)));
+  toy_kit::MakeBackdrop("Backdrop", art::Backdrop(sky_low, sky_top), {12, 18}, Vec3(0, -0.3f, 3.0f));
 
   GameObject* root = GameObject::Create("SwitchBoard");
   MakeBoard(root->transform());

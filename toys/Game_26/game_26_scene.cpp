@@ -206,10 +206,11 @@ void BuildScene() {
   floor_box->size = {16, 0.4f, 16};
   floor_box->center = {0, -0.2f, 0};
 
-  // A target board on the wall: a "Pickup" to aim at.
-  // A target board on the wall: a "Pickup" to aim at, in five painted rings.
+  // A target board on the wall: a "Pickup" to aim at, in five painted rings, each a disc standing a little in
+  // front of the one behind it. The front (smallest) disc comes first in the mesh, so the covered middles of the
+  // discs behind it fail the depth test instead of being shaded again.
   std::vector<engine::content::MeshPart> rings;
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 4; k >= 0; --k) {
     engine::content::CylinderDesc ring;
     ring.radius = 1.2f * (1.0f - 0.19f * k);
     ring.height = 0.12f + 0.02f * k;

@@ -25,6 +25,7 @@
 #include "toys/Game_41/knife_controller.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 #include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
 
 #include <algorithm>
@@ -174,8 +175,9 @@ void BuildScene() {
 
   // Counter top and the cutting board (its collider catches the cut slices).
   Piece("Counter", nullptr, content::Box({.size = {80, 1, 80}}), materials::Plastic(kCounter), Vec3(0, kBoardTop - 1.1f, 10));
-  // The tiled wall behind the counter.
-  Piece("Backsplash", nullptr, content::Box({.size = {80, 30, 1}}), materials::Silicone(Color::Hex(0xf3efe4)),
+  // The tiled wall behind the counter. Matte and square to the camera, lit it showed one colour over the whole
+  // strip in view, so it is drawn unlit in that colour (0xf3efe4 under this stage's light).
+  Piece("Backsplash", nullptr, content::Box({.size = {80, 30, 1}}), toy_kit::UnlitShowing(Color::Hex(0xfaf7ed)),
         Vec3(0, kBoardTop + 14, 24));
   auto wood = materials::Wood(toy_kit::WoodTexture(kBoardLight, kBoardDark, 41), Color(1, 1, 1, 1));
   wood->texture_scale = {4, 1};
