@@ -30,6 +30,7 @@
 #include "platform/render/gl_shader_sources.hpp"
 #include "platform/render/mip_chain.hpp"
 #include "platform/render/render_server.hpp"
+#include "platform/render/ui_cover.hpp"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -185,6 +186,8 @@ class GlRenderServer final : public RenderServer {
   GLuint DotTexture();
   // 3 targets
   bool EnsureTargets(int w, int h);
+  /// Attaches the depth buffer the world needs (made at its first use); false when it cannot be made.
+  bool EnsureDepth();
   void DestroyTargets();
   // 4 world
   void DrawCamera(const RenderFrame& frame, const CameraData& cam, Vec2 size);
@@ -204,6 +207,8 @@ class GlRenderServer final : public RenderServer {
   void SetCull(CullMode mode, bool mirrored);
   // 5 UI
   void DrawUi(const RenderFrame& frame, Vec2 size);
+  /// Every pixel of `tex` is opaque (judged once per version, while its pixels are there).
+  bool TextureIsOpaque(const TexturePtr& tex);
   void CopyToWindow(int w, int h, int tw, int th);
 
   std::string error_;
@@ -223,6 +228,12 @@ class GlRenderServer final : public RenderServer {
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   std::unordered_set<const void*> released_warned_;  // textures without pixels that came new (warned once)
+  struct Opacity {
+    std::weak_ptr<const TextureData> owner;
+    uint64_t version = 0;
+    bool opaque = false;
+  };
+  std::unordered_map<const void*, Opacity> opacity_;  // textures of quads that cover a whole canvas
   std::vector<MeshVertex> vertex_scratch_;
 
   std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
@@ -546,6 +557,7 @@ void GlRenderServer::SweepCaches() {
       ++it;
     }
   }
+  std::erase_if(opacity_, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
 // ---- 2 programs ---------------------------------------------------------------
@@ -851,6 +863,21 @@ void GlRenderServer::Shutdown() {
 
 // ---- 3 targets -------------------------------------------------------------------
 
+bool GlRenderServer::EnsureDepth() {
+  if (samples_ > 0 || scene_depth_rb_) return true;
+  glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+  glGenRenderbuffers(1, &scene_depth_rb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target_w_, target_h_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  error_ = "cannot give the target a depth buffer";
+  Log::Error("render: " + error_);
+  glDeleteRenderbuffers(1, &scene_depth_rb_);
+  scene_depth_rb_ = 0;
+  return false;
+}
+
 void GlRenderServer::DestroyTargets() {
   if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
   if (resolve_fbo_) glDeleteFramebuffers(1, &resolve_fbo_);
@@ -891,13 +918,8 @@ bool GlRenderServer::EnsureTargets(int w, int h) {
   glGenFramebuffers(1, &resolve_fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_tex_, 0);
-  if (samples_ == 0) {
-    // The world draws here directly: it needs the depth buffer.
-    glGenRenderbuffers(1, &scene_depth_rb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
-  }
+  // Without multisampling the world draws here directly; its depth buffer comes with the first world item
+  // (EnsureDepth): frames of UI alone (the splash, the home screen) never allocate it.
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error_ = "cannot create the resolve target";
     Log::Error("render: " + error_);
@@ -1162,6 +1184,10 @@ void GlRenderServer::DrawParticles(const ParticleBatch& b, const CameraData& cam
   stats_.triangles += int(n) * 2;
 }
 
+static bool HasWorld(const RenderFrame& frame) {
+  return !frame.meshes.empty() || !frame.sprites.empty() || !frame.particles.empty();
+}
+
 void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam, Vec2 size) {
   Rect r = CameraPixelRect(cam, size);
   GLint x = GLint(std::lround(r.x)), y = GLint(std::lround(r.y));
@@ -1170,11 +1196,12 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
+  const GLbitfield depth = HasWorld(frame) ? GL_DEPTH_BUFFER_BIT : 0;
   if (cam.clear == CameraClear::Color) {
     glClearColor(cam.clear_color.r, cam.clear_color.g, cam.clear_color.b, 1.0f);
     SetDepthWrite(true);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (cam.clear == CameraClear::DepthOnly) {
+    glClear(GL_COLOR_BUFFER_BIT | depth);
+  } else if (cam.clear == CameraClear::DepthOnly && depth) {
     SetDepthWrite(true);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -1239,7 +1266,10 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   glBindVertexArray(ui_vao_);
   glActiveTexture(GL_TEXTURE0);
 
-  for (const UiDrawList& list : frame.ui) {
+  // What lies under a quad that covers the whole canvas opaquely cannot show (the splash over the loading screen).
+  const UiQuadIndex first = FirstShownUiQuad(frame.ui, size, [this](const TexturePtr& t) { return TextureIsOpaque(t); });
+  for (size_t l = first.list; l < frame.ui.size(); ++l) {
+    const UiDrawList& list = frame.ui[l];
     if (list.quads.empty()) continue;
     Vec2 canvas = list.canvas_size.x > 0 && list.canvas_size.y > 0 ? list.canvas_size : size;
 
@@ -1251,7 +1281,8 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
       size_t first_quad, quads;
     };
     std::vector<Run> runs;
-    for (const UiQuad& q : list.quads) {
+    for (size_t i = l == first.list ? first.quad : 0; i < list.quads.size(); ++i) {
+      const UiQuad& q = list.quads[i];
       if (q.rect.width <= 0 || q.rect.height <= 0) continue;
       GLuint tex = PrepareTexture(q.texture);
       int variant = q.fill != UiFill::None ? kUiFill : kUiShape;
@@ -1326,6 +1357,12 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   glEnable(GL_DEPTH_TEST);
 }
 
+bool GlRenderServer::TextureIsOpaque(const TexturePtr& tex) {
+  Opacity& o = opacity_[tex.get()];
+  if (o.owner.lock() != tex || o.version != tex->version) o = {tex, tex->version, OpaqueTexture(*tex)};
+  return o.opaque;
+}
+
 // ---- 6 frame and read-back ---------------------------------------------------
 
 void GlRenderServer::CopyToWindow(int w, int h, int tw, int th) {
@@ -1388,14 +1425,16 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   SetDepthWrite(true);
   SetBlend(false);
+  // A frame without world items tests no depth: its depth buffer is neither cleared nor touched.
+  const bool world = HasWorld(frame);
+  const bool depth = !world || EnsureDepth();
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | (world ? GL_DEPTH_BUFFER_BIT : 0));
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
 
   stats_.cameras = int(frame.cameras.size());
-  const bool world = !frame.meshes.empty() || !frame.sprites.empty() || !frame.particles.empty();
   for (const CameraData& cam : frame.cameras) {
-    if (world && !EnsureWorld()) break;
+    if (world && (!depth || !EnsureWorld())) break;
     DrawCamera(frame, cam, size);
   }
   if (samples_) {
