@@ -3,10 +3,8 @@
 // Skipped when SDL cannot open a window.
 #include "toys/toy_kit/unlit_under_light.hpp"
 
-#include "platform/log/log.hpp"
 #include "platform/render/material_presets.hpp"
-#include "platform/render/render_server.hpp"
-#include "platform/window/window_server.hpp"
+#include "support/gl_window_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,26 +17,14 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-class UnlitUnderLightGlTest : public testing::Test {
+class UnlitUnderLightGlTest : public testing_support::GlWindowTest {
  protected:
   void SetUp() override {
-    engine::Log::SetEcho(false);
-    window_ = engine::CreateWindowServer(engine::WindowBackend::Sdl);
-    engine::WindowDesc desc;
-    desc.width = desc.height = 64;
-    desc.vsync = false;
-    if (!window_->Init(desc)) GTEST_SKIP() << "no display: " << window_->error();
-    render_ = engine::CreateRenderServer(engine::RenderBackend::Gl);
-    ASSERT_TRUE(render_->Init({})) << render_->error();
+    GlWindowTest::SetUp();
     quad_ = std::make_shared<engine::MeshData>();
     quad_->positions = {{-10, -10, 0}, {-10, 10, 0}, {10, 10, 0}, {10, -10, 0}};
     quad_->normals.assign(4, Vec3(0, 0, -1));
     quad_->indices = {0, 1, 2, 0, 2, 3};
-  }
-  void TearDown() override {
-    if (render_) render_->Shutdown();
-    if (window_) window_->Shutdown();
-    engine::Log::SetEcho(true);
   }
   // The centre pixel of the quad drawn with `m`, 0..255 per channel.
   Vec3 Shown(const engine::MaterialPtr& m) {
@@ -71,8 +57,6 @@ class UnlitUnderLightGlTest : public testing::Test {
     return m;
   }
 
-  std::unique_ptr<engine::WindowServer> window_;
-  std::unique_ptr<engine::RenderServer> render_;
   engine::MeshPtr quad_;
 };
 
