@@ -25,6 +25,7 @@
 #include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
+#include "toys/toy_kit/unlit_under_light.hpp"
 
 #include <cmath>
 #include <string>
@@ -137,7 +138,10 @@ void BuildScene() {
                                             .sun_color = Color::Hex(0xfff5e8)});
 
   // Floor boards, the back wall with its skirting, and a round rug.
-  auto floor_mat = materials::Wood(toy_kit::WoodTexture(Color::Hex(0xe8c9a2), Color::Hex(0xc99c6e), 33), Color(1, 1, 1, 1));
+  // The matte floor lies still under the stage's light: lit, its colours are scaled by the light and lifted by its
+  // sheen by 0.015 to 0.021 (linear) across the screen, so it is drawn unlit in those colours.
+  auto floor_mat = toy_kit::UnlitUnderLight(toy_kit::WoodTexture(Color::Hex(0xe8c9a2), Color::Hex(0xc99c6e), 33),
+                                            {1.694f, 1.644f, 1.62f}, {0.018f, 0.018f, 0.018f});
   floor_mat->texture_scale = {3, 6};
   GameObject* floor = Piece("Floor", nullptr, content::Box({.size = {30, 1, 40}}), floor_mat, Vec3(0, -0.5f, 10));
   floor->AddComponent<engine::BoxCollider>()->size = {30, 1, 40};

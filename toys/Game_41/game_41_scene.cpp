@@ -27,6 +27,7 @@
 #include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_materials.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
+#include "toys/toy_kit/unlit_under_light.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -179,7 +180,11 @@ void BuildScene() {
   // strip in view, so it is drawn unlit in that colour (0xf3efe4 under this stage's light).
   Piece("Backsplash", nullptr, content::Box({.size = {80, 30, 1}}), toy_kit::UnlitShowing(Color::Hex(0xfaf7ed)),
         Vec3(0, kBoardTop + 14, 24));
-  auto wood = materials::Wood(toy_kit::WoodTexture(kBoardLight, kBoardDark, 41), Color(1, 1, 1, 1));
+  // The matte board lies still under the stage's light: lit, its top's colours are scaled by the light and lifted
+  // by its sheen by 0.016 to 0.032 (linear) from the far edge to the near, so it is drawn unlit in those colours
+  // (its thin rounded rim too).
+  auto wood = toy_kit::UnlitUnderLight(toy_kit::WoodTexture(kBoardLight, kBoardDark, 41), {1.718f, 1.715f, 1.589f},
+                                       {0.024f, 0.023f, 0.022f});
   wood->texture_scale = {4, 1};
   GameObject* board = Piece("CuttingBoard", nullptr, content::RoundedBox({.size = {30, 0.6f, 12}, .radius = 0.2f}), wood,
                             Vec3(0, kBoardTop - 0.3f, 3.5f));
