@@ -2,6 +2,7 @@
 
 #include "app/app_targets.hpp"
 #include "app/debug_inspector.hpp"
+#include "app/start_ahead.hpp"
 #include "app/start_guard.hpp"
 #include "platform/input/input.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -72,6 +73,7 @@ AppRunner::~AppRunner() { Shutdown(); }
 bool AppRunner::Init() {
   headless_ = options_.headless;
   engine::Application::SetHeadless(headless_);
+  StartAhead ahead(!headless_);  // the font and the icons are prepared while the window opens
   if (!headless_) {
     window_ = engine::CreateWindowServer(engine::WindowBackend::Sdl);
     engine::WindowDesc desc;
@@ -102,8 +104,10 @@ bool AppRunner::Init() {
     return false;
   }
   engine_ = std::make_unique<engine::Engine>();
+  // The sound device opens once the first frame is up (AfterFirstFrame).
   engine_->AddSystem<engine::AudioSystem>(
-      engine::CreateAudioServer(headless_ ? engine::AudioBackend::Headless : engine::AudioBackend::Sdl));
+      engine::CreateAudioServer(headless_ ? engine::AudioBackend::Headless : engine::AudioBackend::Sdl),
+      /*open_later=*/!headless_);
   InstallEngineSystems(*engine_);
   engine_->AddSystem<engine::RenderSystem>(render_.get());
   InstallUi(*engine_);
@@ -258,12 +262,7 @@ int AppRunner::Run() {
     } else if (drew) {
       window_->Present();
     }
-    if (frames_run_ == 1) {
-      engine::Log::Info("First frame presented");
-      // The home screen's card pictures are painted on workers while the splash shows (not before the first
-      // frame: they would compete with it for the cores).
-      shell_ui::PaintCardPicturesAhead();
-    }
+    if (frames_run_ == 1) AfterFirstFrame();
     if (drew) stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     WriteDueCaptures(app_time_);
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
@@ -282,6 +281,16 @@ int AppRunner::Run() {
   shell_ui::StopPaintingCardPictures();
   quit_guard.Passed();
   return 0;
+}
+
+void AppRunner::AfterFirstFrame() {
+  engine::Log::Info("First frame presented");
+  // What the splash does not need waits until it shows: the sound device (no sound plays before; a voice started
+  // earlier waits for it), the haptic probe, and the home screen's card pictures, painted on workers while the
+  // splash shows (not before the first frame: they would compete with it for the cores).
+  if (auto* audio = engine_->GetSystem<engine::AudioSystem>()) audio->Open();
+  InstallDeviceBackend(headless_);
+  shell_ui::PaintCardPicturesAhead();
 }
 
 void AppRunner::Shutdown() {

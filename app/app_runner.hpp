@@ -34,6 +34,8 @@ class AppRunner {
   /// Seconds the loop may sleep past the next period when the last frame drew nothing new.
   double IdleWait() const;
   void UpdateScreenState();
+  /// Logs the first frame and starts what it did not need.
+  void AfterFirstFrame();
 
   AppOptions options_;
   std::unique_ptr<engine::WindowServer> window_;

@@ -29,9 +29,13 @@ void InstallUi(engine::Engine& engine) {
     render->ui_collector = [](std::vector<engine::UiDrawList>& out, engine::Vec2 screen) { engine::CollectUi(out, screen); };
 }
 
-void InstallDevice(engine::Engine& engine, bool headless) {
+void InstallDeviceBackend(bool headless) {
   if (headless) return;  // the recording twin stays
   engine::device::SetBackend(std::make_unique<engine::device::DesktopDeviceBackend>());
+}
+
+void InstallDevice(engine::Engine& engine, bool headless) {
+  if (headless) return;
   auto* render = engine.GetSystem<engine::RenderSystem>();
   if (!render) return;
   // A buzz nudges every camera sideways for its length: a user sees the vibration.

@@ -14,8 +14,11 @@ namespace plumora {
 void InstallEngineSystems(engine::Engine& engine);
 /// Connects the UI layer to the render system.
 void InstallUi(engine::Engine& engine);
-/// Chooses the device backend and, with a window, the view nudge that shows a vibration.
+/// With a window, the view nudge that shows a vibration.
 void InstallDevice(engine::Engine& engine, bool headless);
+/// With a window, the desktop device backend (haptics, opening links); headless keeps the recording twin. Its
+/// haptic probe waits until the first frame is up.
+void InstallDeviceBackend(bool headless);
 /// Applies the safe area (PLUMORA_SAFE_AREA or the whole screen).
 void ApplySafeArea();
 /// How --script finds widgets and scene objects.

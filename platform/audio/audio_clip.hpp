@@ -1,5 +1,5 @@
-// A sound as PCM at the engine's mix rate, float or (for long loops, at half
-// the memory) 16-bit. Clips are immutable once ready and shared by pointer
+// A sound as PCM at the engine's mix rate, float or (at half the memory, as
+// the sound library keeps its clips) 16-bit. Clips are immutable once ready and shared by pointer
 // between sources and the mixer. A clip may be handed out before its samples
 // exist (rendered on a worker): until ready() it reads as empty, and the
 // mixer starts a voice of it the moment it becomes ready.

@@ -69,6 +69,7 @@ void AudioServerSdl::Callback(void* user, std::uint8_t* stream, int len) {
 
 bool AudioServerSdl::Init() {
   if (device_ != 0) return true;
+  tried_ = true;
   frame_carry_ = 0.0;
   if (!subsystem_) {
     int failed = 0;
@@ -125,6 +126,7 @@ void AudioServerSdl::Shutdown() {
   }
   buffer_frames_ = 0;
   driver_.clear();
+  tried_ = false;
   // No callback runs any more: finish the voices on this thread.
   mixer_.StopAll();
   scratch_.resize(2 * Mixer::kBlockFrames);
@@ -136,7 +138,7 @@ void AudioServerSdl::Shutdown() {
 }
 
 void AudioServerSdl::Update(double dt) {
-  if (device_ != 0 || !(dt > 0.0)) {
+  if (device_ != 0 || !tried_ || !(dt > 0.0)) {
     mixer_.Collect();
     return;
   }

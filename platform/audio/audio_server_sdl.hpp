@@ -28,7 +28,7 @@ class AudioServerSdl final : public MixerAudioServer {
   AudioBackend backend() const override { return AudioBackend::Sdl; }
   /// "sdl" with a device, "sdl-silent" without one.
   const char* Name() const override { return device_ != 0 ? "sdl" : "sdl-silent"; }
-  /// Reclaims finished voices; without a device, also mixes dt of audio.
+  /// Reclaims finished voices; without a device, also mixes dt of audio (not before Init: voices wait for it).
   void Update(double dt) override;
 
   /// True while a device is open.
@@ -45,6 +45,7 @@ class AudioServerSdl final : public MixerAudioServer {
 
   std::uint32_t device_ = 0;  // SDL_AudioDeviceID
   bool subsystem_ = false;    // we hold a reference on SDL_INIT_AUDIO
+  bool tried_ = false;        // Init ran: without a device, Update now mixes silently
   int buffer_frames_ = 0;
   std::string driver_;
   std::atomic<std::uint64_t> callbacks_{0};

@@ -9,10 +9,16 @@ float g_listener_volume = 1.0f;
 bool g_paused = false;
 }  // namespace
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioServer> server) : server_(std::move(server)) {
-  server_->Init();
+AudioSystem::AudioSystem(std::unique_ptr<AudioServer> server, bool open_later) : server_(std::move(server)) {
+  if (!open_later) Open();
   server_->SetListenerVolume(g_listener_volume);
   g_audio = this;
+}
+
+void AudioSystem::Open() {
+  if (open_) return;
+  open_ = true;
+  server_->Init();
 }
 
 AudioSystem::~AudioSystem() {

@@ -11,8 +11,12 @@ namespace engine {
 
 class AudioSystem final : public EngineSystem {
  public:
-  explicit AudioSystem(std::unique_ptr<AudioServer> server);
+  /// Takes `server` and opens it (Init), or with `open_later` leaves that to Open: an app opens its sound device
+  /// once its first frame is up. Voices played before then wait for the device.
+  explicit AudioSystem(std::unique_ptr<AudioServer> server, bool open_later = false);
   ~AudioSystem() override;
+  /// Opens the server if it is not open yet.
+  void Open();
   /// The running audio system, or nullptr (then sources stay silent).
   static AudioSystem* Current();
 
@@ -22,6 +26,7 @@ class AudioSystem final : public EngineSystem {
 
  private:
   std::unique_ptr<AudioServer> server_;
+  bool open_ = false;
 };
 
 /// The global listener: one volume that scales every sound of the app.

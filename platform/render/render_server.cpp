@@ -3,6 +3,7 @@
 
 #include "platform/render/png_writer.hpp"
 #include "platform/render/render_server_headless.hpp"
+#include "platform/render/render_thread.hpp"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ std::unique_ptr<RenderServer> MakeGlRenderServer();  // render_server_gl.cpp
 std::unique_ptr<RenderServer> CreateRenderServer(RenderBackend backend) {
   switch (backend) {
     case RenderBackend::Gl:
-      return MakeGlRenderServer();
+      return DrawOnRenderThread(MakeGlRenderServer());
     case RenderBackend::Headless:
       break;
   }

@@ -4,7 +4,8 @@
 // at the frame's render size (4x on a hardware driver, none on a software
 // rasteriser), resolves it, draws the UI over the resolved picture, and
 // copies that to the window's back buffer, so WindowServer::Present shows it
-// and ReadLastFrame reads it back.
+// and ReadLastFrame reads it back. While the deferred finish is on it draws
+// and shows frames on a render thread of its own (render_thread.hpp).
 // The headless twin draws nothing: it gives meshes and textures fake handles,
 // counts what each frame would draw and keeps the last frame for tests.
 #pragma once
@@ -77,6 +78,9 @@ class RenderServer {
   /// Copies the pending frame to the window's back buffer, waiting for the driver if it is still drawing.
   /// A Submit before it drops the pending frame.
   virtual void FinishFrame() {}
+  /// True when the server shows its frames in the window itself (it draws and swaps on a thread of its own):
+  /// FinishFrame then waits until the frame was shown and the caller does not present it.
+  virtual bool ShowsFrames() const { return false; }
   /// Counters of the last Submit.
   virtual const RenderStats& stats() const = 0;
   /// Reads the last submitted frame (render size, row 0 at the bottom, alpha 255)

@@ -30,6 +30,7 @@
 #include "platform/render/gl_shader_sources.hpp"
 #include "platform/render/mip_chain.hpp"
 #include "platform/render/render_server.hpp"
+#include "platform/render/ui_cover.hpp"
 #include "platform/render/ui_quad_pieces.hpp"
 
 #include <SDL.h>
@@ -192,6 +193,8 @@ class GlRenderServer final : public RenderServer {
   GLuint DotTexture();
   // 3 targets
   bool EnsureTargets(int w, int h);
+  /// Attaches the depth buffer the world needs (made at its first use); false when it cannot be made.
+  bool EnsureDepth();
   void DestroyTargets();
   // 4 world
   void DrawCamera(const RenderFrame& frame, const CameraData& cam, Vec2 size);
@@ -211,6 +214,8 @@ class GlRenderServer final : public RenderServer {
   void SetCull(CullMode mode, bool mirrored);
   // 5 UI
   void DrawUi(const RenderFrame& frame, Vec2 size);
+  /// Every pixel of `tex` is opaque (judged once per version, while its pixels are there).
+  bool TextureIsOpaque(const TexturePtr& tex);
   void CopyToWindow(int w, int h, int tw, int th);
 
   std::string error_;
@@ -230,6 +235,12 @@ class GlRenderServer final : public RenderServer {
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   std::unordered_set<const void*> released_warned_;  // textures without pixels that came new (warned once)
+  struct Opacity {
+    std::weak_ptr<const TextureData> owner;
+    uint64_t version = 0;
+    bool opaque = false;
+  };
+  std::unordered_map<const void*, Opacity> opacity_;  // textures of quads that cover a whole canvas
   std::vector<MeshVertex> vertex_scratch_;
 
   std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
@@ -512,7 +523,7 @@ GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
     it = textures_.emplace(tex.get(), GpuTexture{}).first;
     it->second.owner = tex;
     it->second.id = CreateTexture(*tex);
-    it->second.opaque = AllOpaque(*tex, 0, 0, tex->width, tex->height);
+    it->second.opaque = OpaqueTexture(*tex);
   } else {
     GpuTexture& gpu = it->second;
     const bool same_shape = gpu.width == tex->width && gpu.height == tex->height && gpu.format == tex->format &&
@@ -530,7 +541,7 @@ GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
       ++stats_.texture_sub_uploads;
     } else if (same_shape && tex->format == PixelFormat::kRgba8) {
       // Same shape: replace the pixels in place.
-      gpu.opaque = AllOpaque(*tex, 0, 0, tex->width, tex->height);
+      gpu.opaque = OpaqueTexture(*tex);
       std::vector<uint8_t> px = Premultiplied(*tex);
       glBindTexture(GL_TEXTURE_2D, gpu.id);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -543,7 +554,7 @@ GLuint GlRenderServer::PrepareTexture(const TexturePtr& tex) {
     } else {
       glDeleteTextures(1, &gpu.id);
       gpu.id = CreateTexture(*tex);
-      gpu.opaque = AllOpaque(*tex, 0, 0, tex->width, tex->height);
+      gpu.opaque = OpaqueTexture(*tex);
     }
   }
   GpuTexture& gpu = it->second;
@@ -585,6 +596,7 @@ void GlRenderServer::SweepCaches() {
       ++it;
     }
   }
+  std::erase_if(opacity_, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
 // ---- 2 programs ---------------------------------------------------------------
@@ -901,6 +913,21 @@ void GlRenderServer::Shutdown() {
 
 // ---- 3 targets -------------------------------------------------------------------
 
+bool GlRenderServer::EnsureDepth() {
+  if (samples_ > 0 || scene_depth_rb_) return true;
+  glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+  glGenRenderbuffers(1, &scene_depth_rb_);
+  glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target_w_, target_h_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  error_ = "cannot give the target a depth buffer";
+  Log::Error("render: " + error_);
+  glDeleteRenderbuffers(1, &scene_depth_rb_);
+  scene_depth_rb_ = 0;
+  return false;
+}
+
 void GlRenderServer::DestroyTargets() {
   if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
   if (resolve_fbo_) glDeleteFramebuffers(1, &resolve_fbo_);
@@ -941,13 +968,8 @@ bool GlRenderServer::EnsureTargets(int w, int h) {
   glGenFramebuffers(1, &resolve_fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_tex_, 0);
-  if (samples_ == 0) {
-    // The world draws here directly: it needs the depth buffer.
-    glGenRenderbuffers(1, &scene_depth_rb_);
-    glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
-  }
+  // Without multisampling the world draws here directly; its depth buffer comes with the first world item
+  // (EnsureDepth): frames of UI alone (the splash, the home screen) never allocate it.
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error_ = "cannot create the resolve target";
     Log::Error("render: " + error_);
@@ -1227,6 +1249,10 @@ void GlRenderServer::DrawParticles(const ParticleBatch& b, const CameraData& cam
   stats_.triangles += int(n) * 2;
 }
 
+static bool HasWorld(const RenderFrame& frame) {
+  return !frame.meshes.empty() || !frame.sprites.empty() || !frame.particles.empty();
+}
+
 void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam, Vec2 size) {
   Rect r = CameraPixelRect(cam, size);
   GLint x = GLint(std::lround(r.x)), y = GLint(std::lround(r.y));
@@ -1235,11 +1261,12 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
+  const GLbitfield depth = HasWorld(frame) ? GL_DEPTH_BUFFER_BIT : 0;
   if (cam.clear == CameraClear::Color) {
     glClearColor(cam.clear_color.r, cam.clear_color.g, cam.clear_color.b, 1.0f);
     SetDepthWrite(true);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else if (cam.clear == CameraClear::DepthOnly) {
+    glClear(GL_COLOR_BUFFER_BIT | depth);
+  } else if (cam.clear == CameraClear::DepthOnly && depth) {
     SetDepthWrite(true);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -1304,25 +1331,29 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   glBindVertexArray(ui_vao_);
   glActiveTexture(GL_TEXTURE0);
 
-  // Each quad's pieces (ui_quad_pieces.hpp), and which quads a later opaque rectangle (of its list or a later one)
-  // hides wholly: lists and quads from the last.
+  // What lies under a quad that covers the whole canvas opaquely cannot show (the splash over the loading screen).
+  const UiQuadIndex first = FirstShownUiQuad(frame.ui, size, [this](const TexturePtr& t) { return TextureIsOpaque(t); });
+  // Each shown quad's pieces (ui_quad_pieces.hpp), and which quads a later opaque rectangle (of its list or a later
+  // one) hides wholly: lists and quads from the last.
   auto canvas_of = [&](const UiDrawList& list) {
     return list.canvas_size.x > 0 && list.canvas_size.y > 0 ? list.canvas_size : size;
   };
   std::vector<Vec4> covers;  // opaque rectangles of later quads (the larger ones), pixels x0, y0, x1, y1
   ui_pieces_.resize(frame.ui.size());
-  for (size_t l = frame.ui.size(); l-- > 0;) {
+  for (size_t l = frame.ui.size(); l-- > first.list;) {
     const UiDrawList& list = frame.ui[l];
     const Vec2 canvas = canvas_of(list), to_pixels = size / canvas;
     const float units_per_pixel = std::max(canvas.x / size.x, canvas.y / size.y);
     ui_pieces_[l].resize(list.quads.size());
-    for (size_t i = list.quads.size(); i-- > 0;) {
+    for (size_t i = list.quads.size(); i-- > (l == first.list ? first.quad : 0);) {
       const UiQuad& q = list.quads[i];
       QuadPieces& qp = ui_pieces_[l][i];
       const float grow = q.softness * 0.5f + (q.corner_radius > 0 || q.softness > 0 ? 1.0f : 0.0f);
       qp.count = UiQuadPieces(q, grow, units_per_pixel, qp.pieces);
       if (qp.count == 0) continue;
-      const Vec4 b = UiPiecesBounds(q, qp.pieces, qp.count) * Vec4(to_pixels, to_pixels);
+      // In pixels, within the target (nothing outside it shows).
+      const Vec4 b = glm::clamp(UiPiecesBounds(q, qp.pieces, qp.count) * Vec4(to_pixels, to_pixels), Vec4(0),
+                                Vec4(size, size));
       if (std::any_of(covers.begin(), covers.end(), [&](const Vec4& c) {
             return b.x >= c.x && b.y >= c.y && b.z <= c.z && b.w <= c.w;
           })) {
@@ -1337,7 +1368,7 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
     }
   }
 
-  for (size_t l = 0; l < frame.ui.size(); ++l) {
+  for (size_t l = first.list; l < frame.ui.size(); ++l) {
     const UiDrawList& list = frame.ui[l];
     if (list.quads.empty()) continue;
     const Vec2 canvas = canvas_of(list);
@@ -1350,7 +1381,7 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
       size_t first_quad, quads;
     };
     std::vector<Run> runs;
-    for (size_t i = 0; i < list.quads.size(); ++i) {
+    for (size_t i = l == first.list ? first.quad : 0; i < list.quads.size(); ++i) {
       const UiQuad& q = list.quads[i];
       const QuadPieces& qp = ui_pieces_[l][i];
       if (qp.count == 0) continue;
@@ -1427,6 +1458,12 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   glEnable(GL_DEPTH_TEST);
 }
 
+bool GlRenderServer::TextureIsOpaque(const TexturePtr& tex) {
+  Opacity& o = opacity_[tex.get()];
+  if (o.owner.lock() != tex || o.version != tex->version) o = {tex, tex->version, OpaqueTexture(*tex)};
+  return o.opaque;
+}
+
 // ---- 6 frame and read-back ---------------------------------------------------
 
 void GlRenderServer::CopyToWindow(int w, int h, int tw, int th) {
@@ -1489,14 +1526,16 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   SetDepthWrite(true);
   SetBlend(false);
+  // A frame without world items tests no depth: its depth buffer is neither cleared nor touched.
+  const bool world = HasWorld(frame);
+  const bool depth = !world || EnsureDepth();
   glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | (world ? GL_DEPTH_BUFFER_BIT : 0));
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
 
   stats_.cameras = int(frame.cameras.size());
-  const bool world = !frame.meshes.empty() || !frame.sprites.empty() || !frame.particles.empty();
   for (const CameraData& cam : frame.cameras) {
-    if (world && !EnsureWorld()) break;
+    if (world && (!depth || !EnsureWorld())) break;
     DrawCamera(frame, cam, size);
   }
   if (samples_) {

@@ -5,20 +5,20 @@
 // (cosine fade over the last 8 ms) and peak at their level. Loops lose DC
 // through a high-pass primed on their own tail (dsp::FilterPeriodic; a cold
 // filter would break the seam) and are set by RMS with a soft ceiling at
-// -1 dBFS. Ambient loops are kept as 16-bit PCM (what the export writes
-// anyway) and cached only while something holds them.
+// -1 dBFS. Every clip is kept as 16-bit PCM (what the export writes anyway)
+// and cached only while something holds it: a closed toy's sounds go with it
+// and render again on its next visit.
 #include "platform/sounds/sound_library.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <mutex>
 #include <thread>
 
+#include "platform/engine/work_queue.hpp"
 #include "platform/log/log.hpp"
 #include "platform/sounds/synth_recipes.hpp"
 #include "platform/sounds/wav_file.hpp"
@@ -74,13 +74,9 @@ void Fill(const SoundRecipe& recipe, AudioClip& clip) {
     RawSound raw = recipe.render(recipe.variant);
     Finish(recipe, raw);
     clip.channels = raw.channels;
-    if (recipe.kind == SoundKind::kAmbient) {
-      clip.pcm16.resize(raw.samples.size());
-      for (size_t i = 0; i < raw.samples.size(); ++i)
-        clip.pcm16[i] = static_cast<std::int16_t>(std::lround(raw.samples[i] * kPcm16Scale));
-    } else {
-      clip.samples.assign(raw.samples.begin(), raw.samples.end());
-    }
+    clip.pcm16.resize(raw.samples.size());
+    for (size_t i = 0; i < raw.samples.size(); ++i)
+      clip.pcm16[i] = static_cast<std::int16_t>(std::lround(raw.samples[i] * kPcm16Scale));
   }
 }
 
@@ -98,20 +94,21 @@ struct Job {
 struct Library {
   std::vector<SoundRecipe> recipes;
   std::vector<std::string> names;
-  // One-shots and toy loops stay cached (`held`); ambient loops only while something holds them (`seen`).
-  struct Entry {
-    AudioClipPtr held;
-    std::weak_ptr<const AudioClip> seen;
-    AudioClipPtr Live() const { return held ? held : seen.lock(); }
+  // Clips by name while something (a source, a component, a playing voice) holds them.
+  std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> cache;
+  // Deferred clips: handed out, rendered once asked for with Request or Get (weak: a dropped one is forgotten).
+  struct Parked {
+    const SoundRecipe* recipe;
+    std::weak_ptr<AudioClip> clip;
   };
-  std::map<std::string, Entry, std::less<>> cache;
-  std::deque<Job> queue;  // renders waiting for a worker
-  std::vector<std::thread> workers;
-  int rendering = 0;  // renders a worker is busy with
-  bool stopping = false;
-  std::mutex mutex;  // guards cache, queue, rendering and stopping
-  std::condition_variable wake;
-  std::condition_variable idle;  // the queue ran empty and no worker renders
+  std::vector<Parked> parked;
+  std::mutex mutex;  // guards cache and parked; taken before the queue's own lock
+  // Renders waiting for a worker (last: its workers go before the recipes they read).
+  WorkQueue<Job> queue{{.run = [](Job& job) {
+                          Fill(*job.recipe, *job.clip);
+                          job.clip->MarkReady();
+                        },
+                        .max_workers = std::min(kMaxWorkers, std::max(2u, std::thread::hardware_concurrency()) - 1)}};
 
   Library() {
     AddImpactRecipes(recipes);
@@ -128,15 +125,7 @@ struct Library {
     for (const SoundRecipe& r : recipes) names.push_back(r.name);
   }
 
-  ~Library() {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      stopping = true;
-      queue.clear();  // what nobody got to is not needed at exit
-    }
-    wake.notify_all();
-    for (std::thread& t : workers) t.join();
-  }
+  ~Library() { queue.Stop(); }  // what nobody got to is not needed at exit
 
   const SoundRecipe* Find(std::string_view name) const {
     for (const SoundRecipe& r : recipes)
@@ -144,47 +133,28 @@ struct Library {
     return nullptr;
   }
 
-  void Keep(const SoundRecipe& recipe, const AudioClipPtr& clip) {
-    Entry& e = cache[recipe.name];
-    if (recipe.kind == SoundKind::kAmbient)
-      e = Entry{nullptr, clip};
-    else
-      e = Entry{clip, {}};
-  }
+  void Keep(const SoundRecipe& recipe, const AudioClipPtr& clip) { cache[recipe.name] = clip; }
 
-  /// Caller holds the lock. Queues the render of a pending clip and makes sure a worker is there.
-  void Enqueue(const SoundRecipe& recipe, std::shared_ptr<AudioClip> clip) {
-    queue.push_back(Job{&recipe, std::move(clip)});
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    if (workers.size() < std::min(kMaxWorkers, cores - 1) && workers.size() < queue.size())
-      workers.emplace_back([this] { Work(); });
-    wake.notify_one();
-  }
+  /// Caller holds the lock. Queues the render of a pending clip for a worker.
+  void Enqueue(const SoundRecipe& recipe, std::shared_ptr<AudioClip> clip) { queue.Push(Job{&recipe, std::move(clip)}); }
 
-  /// Caller holds the lock. Takes the queued render of `clip` off the queue, if it is still there.
+  /// Caller holds the lock. Takes the queued or deferred render of `clip` off its list, if it is still there.
   std::optional<Job> Take(const AudioClip* clip) {
-    auto it = std::find_if(queue.begin(), queue.end(), [clip](const Job& j) { return j.clip.get() == clip; });
-    if (it == queue.end()) return std::nullopt;
-    Job job = std::move(*it);
-    queue.erase(it);
-    return job;
+    if (std::optional<Job> job = Unpark(clip)) return job;
+    return queue.TakeIf([clip](const Job& j) { return j.clip.get() == clip; });
   }
 
-  void Work() {
-    std::unique_lock<std::mutex> lock(mutex);
-    while (true) {
-      wake.wait(lock, [this] { return stopping || !queue.empty(); });
-      if (stopping) return;
-      Job job = std::move(queue.front());
-      queue.pop_front();
-      ++rendering;
-      lock.unlock();
-      Fill(*job.recipe, *job.clip);
-      job.clip->MarkReady();
-      job = Job{};
-      lock.lock();
-      if (--rendering == 0 && queue.empty()) idle.notify_all();
-    }
+  /// Caller holds the lock. The deferred render of `clip`, taken off the deferred list (which loses dropped clips).
+  std::optional<Job> Unpark(const AudioClip* clip) {
+    std::optional<Job> job;
+    std::erase_if(parked, [&](const Parked& p) {
+      std::shared_ptr<AudioClip> live = p.clip.lock();
+      if (!live) return true;
+      if (live.get() != clip) return false;
+      job = Job{p.recipe, std::move(live)};
+      return true;
+    });
+    return job;
   }
 };
 
@@ -199,7 +169,7 @@ AudioClipPtr Get(std::string_view name) {
   Library& lib = Lib();
   std::unique_lock<std::mutex> lock(lib.mutex);
   if (auto it = lib.cache.find(name); it != lib.cache.end()) {
-    if (AudioClipPtr clip = it->second.Live()) {
+    if (AudioClipPtr clip = it->second.lock()) {
       if (clip->ready()) return clip;
       // Asked for before its worker got to it: render it here rather than wait in line.
       std::optional<Job> job = lib.Take(clip.get());
@@ -226,11 +196,18 @@ AudioClipPtr Get(std::string_view name) {
   return clip;
 }
 
-AudioClipPtr Request(std::string_view name) {
+namespace {
+
+/// Request (render on a worker now) or Defer (until asked for).
+AudioClipPtr Pending(std::string_view name, bool render) {
   Library& lib = Lib();
   std::lock_guard<std::mutex> lock(lib.mutex);
   if (auto it = lib.cache.find(name); it != lib.cache.end())
-    if (AudioClipPtr clip = it->second.Live()) return clip;
+    if (AudioClipPtr clip = it->second.lock()) {
+      if (render && !clip->ready())
+        if (std::optional<Job> job = lib.Unpark(clip.get())) lib.Enqueue(*job->recipe, std::move(job->clip));
+      return clip;
+    }
   const SoundRecipe* recipe = lib.Find(name);
   if (!recipe) {
     Log::Warning("sounds: unknown sound '" + std::string(name) + "'");
@@ -239,15 +216,20 @@ AudioClipPtr Request(std::string_view name) {
   std::shared_ptr<AudioClip> clip = NewClip(*recipe);
   clip->MarkPending();
   lib.Keep(*recipe, clip);
-  lib.Enqueue(*recipe, clip);
+  if (render)
+    lib.Enqueue(*recipe, clip);
+  else
+    lib.parked.push_back(Library::Parked{recipe, clip});
   return clip;
 }
 
-void AwaitRenders() {
-  Library& lib = Lib();
-  std::unique_lock<std::mutex> lock(lib.mutex);
-  lib.idle.wait(lock, [&lib] { return lib.stopping || (lib.queue.empty() && lib.rendering == 0); });
-}
+}  // namespace
+
+AudioClipPtr Request(std::string_view name) { return Pending(name, true); }
+
+AudioClipPtr Defer(std::string_view name) { return Pending(name, false); }
+
+void AwaitRenders() { Lib().queue.WaitIdle(); }
 
 const std::vector<std::string>& Names() { return Lib().names; }
 
@@ -281,7 +263,7 @@ bool ExportAll(const std::string& dir, std::string* error) {
     AudioClipPtr clip;
     {
       std::lock_guard<std::mutex> lock(lib.mutex);
-      if (auto it = lib.cache.find(name); it != lib.cache.end()) clip = it->second.Live();
+      if (auto it = lib.cache.find(name); it != lib.cache.end()) clip = it->second.lock();
     }
     if (clip && !clip->ready()) clip = Get(name);
     if (!clip) clip = Render(name);

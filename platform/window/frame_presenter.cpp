@@ -20,7 +20,7 @@ FramePresenter::Result FramePresenter::Present() {
   while (!render_.FrameDrawn())
     if (window_.WaitForPress(kPollSeconds)) return Result::kInputFirst;
   render_.FinishFrame();
-  window_.Present();
+  if (!render_.ShowsFrames()) window_.Present();
   return Result::kPresented;
 }
 

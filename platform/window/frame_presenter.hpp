@@ -6,7 +6,9 @@
 // without drawing it (RenderSystem::hold_submit), so the press is answered
 // (its sound plays) while the driver goes on drawing, then presents the
 // pending frame; the press's picture comes with the frame drawn after it.
-// No frame is dropped.
+// No frame is dropped. A server that draws on a render thread of its own
+// (RenderServer::ShowsFrames) also swaps there; the wait is then for that
+// thread, and Submit never holds up the loop.
 #pragma once
 
 namespace engine {

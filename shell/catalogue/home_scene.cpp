@@ -4,6 +4,7 @@
 #include "shell/catalogue/home_scene.hpp"
 
 #include "platform/content/texture_library.hpp"
+#include "platform/engine/work_queue.hpp"
 #include "platform/graphics/camera.hpp"
 #include "platform/ui/rect_mask_2d.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -13,17 +14,12 @@
 #include "shell/screen/my_safe_area.hpp"
 #include "shell/views/ui_kit.hpp"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -84,6 +80,8 @@ engine::TexturePtr Placeholder(const engine::SceneInfo& info) {
   return tex;
 }
 
+}  // namespace
+
 engine::TexturePtr PaintCardPicture(const engine::SceneInfo& info) {
   engine::TexturePtr tex;
   if (info.picture) {
@@ -99,16 +97,20 @@ engine::TexturePtr PaintCardPicture(const engine::SceneInfo& info) {
   return tex;
 }
 
-// Pictures by scene name: painted, or being painted ahead on a worker.
+namespace {
+
+// Pictures by scene name: painted, or queued for the workers, or being painted on one. The workers stay for
+// later repaints (the pictures are dropped while a toy is open) and sleep while there is nothing to paint.
 struct PictureCache {
-  std::mutex mutex;
+  struct Job {
+    engine::SceneInfo info;
+    std::promise<engine::TexturePtr> done;
+  };
+  std::mutex mutex;  // guards pictures; taken before the queue's own lock
   std::map<std::string, std::shared_future<engine::TexturePtr>> pictures;
-  std::vector<std::thread> workers;
-  std::atomic<bool> stop{false};
-  ~PictureCache() {
-    stop = true;
-    for (std::thread& t : workers) t.join();
-  }
+  engine::WorkQueue<Job> queue{{.run = [](Job& job) { job.done.set_value(PaintCardPicture(job.info)); },
+                                .max_workers = std::clamp(std::max(1u, std::thread::hardware_concurrency()) / 2, 1u, 4u),
+                                .nice = 10}};  // behind the app's own work when the cores are busy
 };
 
 PictureCache& Pictures() {
@@ -120,67 +122,46 @@ PictureCache& Pictures() {
 
 void PaintCardPicturesAhead() {
   PictureCache& cache = Pictures();
-  struct Job {
-    engine::SceneInfo info;
-    std::promise<engine::TexturePtr> done;
-  };
-  auto jobs = std::make_shared<std::vector<Job>>();
-  {
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    if (!cache.workers.empty()) return;
-    for (const engine::SceneInfo* info : ToyScenes()) {
-      if (cache.pictures.count(info->name)) continue;
-      jobs->push_back(Job{*info, {}});
-      cache.pictures[info->name] = jobs->back().done.get_future().share();
-    }
-  }
-  if (jobs->empty()) return;
-  auto next = std::make_shared<std::atomic<size_t>>(0);
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const unsigned count = std::clamp(cores / 2, 1u, 4u);
   std::lock_guard<std::mutex> lock(cache.mutex);
-  for (unsigned i = 0; i < count; ++i)
-    cache.workers.emplace_back([jobs, next, &cache] {
-      // Behind the start-up's own work when the cores are busy.
-      setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-      while (!cache.stop) {
-        const size_t j = next->fetch_add(1);
-        if (j >= jobs->size()) return;
-        (*jobs)[j].done.set_value(PaintCardPicture((*jobs)[j].info));
-      }
-    });
+  for (const engine::SceneInfo* info : ToyScenes()) {
+    if (cache.pictures.count(info->name)) continue;
+    PictureCache::Job job{*info, {}};
+    cache.pictures[info->name] = job.done.get_future().share();
+    cache.queue.Push(std::move(job));
+  }
+}
+
+void ReleaseCardPictures() {
+  PictureCache& cache = Pictures();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.queue.Clear();
+  cache.pictures.clear();
 }
 
 void StopPaintingCardPictures() {
   PictureCache& cache = Pictures();
-  std::vector<std::thread> workers;
-  {
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    workers.swap(cache.workers);
-    cache.stop = true;
-  }
-  for (std::thread& t : workers) t.join();
+  std::vector<PictureCache::Job> unstarted = cache.queue.Stop();
   std::lock_guard<std::mutex> lock(cache.mutex);
-  cache.stop = false;
-  // Pictures never started are painted where they are next asked for.
-  for (auto it = cache.pictures.begin(); it != cache.pictures.end();)
-    it = it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? std::next(it)
-                                                                                  : cache.pictures.erase(it);
+  for (const PictureCache::Job& job : unstarted) cache.pictures.erase(job.info.name);
 }
 
 engine::TexturePtr CardPicture(const engine::SceneInfo& info) {
   PictureCache& cache = Pictures();
   std::shared_future<engine::TexturePtr> picture;
+  std::optional<PictureCache::Job> job;
   {
     std::lock_guard<std::mutex> lock(cache.mutex);
     auto it = cache.pictures.find(info.name);
     if (it == cache.pictures.end()) {
-      std::promise<engine::TexturePtr> painted;
-      painted.set_value(PaintCardPicture(info));
-      it = cache.pictures.emplace(info.name, painted.get_future().share()).first;
+      job = PictureCache::Job{info, {}};
+      it = cache.pictures.emplace(info.name, job->done.get_future().share()).first;
+    } else {
+      // Asked for before a worker got to it: painted here rather than waited for.
+      job = cache.queue.TakeIf([&info](const PictureCache::Job& j) { return j.info.name == info.name; });
     }
     picture = it->second;
   }
+  if (job) job->done.set_value(PaintCardPicture(job->info));
   return picture.get();
 }
 

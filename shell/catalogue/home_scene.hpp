@@ -23,12 +23,17 @@ void BuildHomeScene();
 std::vector<const engine::SceneInfo*> ToyScenes();
 /// Builds the home menu with a card for each of `toys`, in order (the empty state when there are none).
 void BuildHomeMenu(const std::vector<const engine::SceneInfo*>& toys);
+/// Paints the card picture of a toy scene afresh (no cache): its painter's image, else a placeholder.
+engine::TexturePtr PaintCardPicture(const engine::SceneInfo& info);
 /// The card picture of a toy scene: its painter's image, else a placeholder (cached by scene name). Waits for a
-/// picture that PaintCardPicturesAhead is still painting.
+/// picture a worker is painting; one still queued is painted here.
 engine::TexturePtr CardPicture(const engine::SceneInfo& info);
-/// Starts painting the pictures of every registered toy scene on a few low-priority worker threads, so that the
-/// home scene finds them ready. Does nothing while workers run.
+/// Queues the pictures of every registered toy scene not cached for a few low-priority worker threads (started at
+/// the first call, kept for later ones), so that the home scene finds them ready.
 void PaintCardPicturesAhead();
+/// Forgets every picture (queued ones are not painted): while a toy is open they are held by nothing, so their
+/// pixels and GPU copies go. PaintCardPicturesAhead paints them again, the same.
+void ReleaseCardPictures();
 /// Lets the workers finish the pictures they are painting and joins them (before the process exits, so no worker
 /// outlives what a painter uses); pictures not started yet are painted when next asked for.
 void StopPaintingCardPictures();

@@ -2,11 +2,17 @@
 #include "shell/catalogue/loading_scene_mgr.hpp"
 
 #include "platform/log/log.hpp"
+#include "platform/scene/scene.hpp"
 #include "platform/scene/world.hpp"
 #include "platform/tween/tween.hpp"
+#include "shell/catalogue/home_scene.hpp"
 
 #include <cmath>
 #include <memory>
+
+namespace {
+constexpr int kHomeScene = 1;
+}  // namespace
 
 std::string LoadingSceneMgr::PercentText(float amount) {
   return std::to_string(static_cast<long>(std::nearbyint(amount * 100.0f))) + "%";
@@ -35,14 +41,21 @@ engine::Routine LoadingSceneMgr::LoadSceneByNameProgress(std::string nameScene, 
 
 engine::Routine LoadingSceneMgr::Progress(int indexScene, std::string nameScene, bool byIndex,
                                           std::function<void()> callBack) {
+  const bool first_load = !isStart;
   timeChange = isStart ? 0.5f : 1.5f;
   isStart = true;
   if (uiObject) uiObject->SetActive(true);
+  // The home grid's card pictures are dropped while a toy is open and painted again on workers from here on,
+  // while the overlay covers the screen (the first load's are started once the first frame is shown).
+  const engine::SceneInfo* info = byIndex ? engine::SceneRegistry::Find(indexScene) : engine::SceneRegistry::Find(nameScene);
+  const bool home = info && info->index == kHomeScene;
+  if (home && !first_load) shell_ui::PaintCardPicturesAhead();
   engine::World& world = engine::World::Current();
   std::shared_ptr<engine::AsyncOperation> op = byIndex ? world.LoadSceneAsync(indexScene) : world.LoadSceneAsync(nameScene);
   ShowProgress(0.1f);
   auto loaded = engine::WaitUntil([op] { return op->is_done; });  // named: see routine.hpp
   co_await loaded;
+  if (!home) shell_ui::ReleaseCardPictures();
 
   auto amount = std::make_shared<float>(0.1f);
   engine::Ref<LoadingSceneMgr> self(this);

@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.hpp"
 
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace shell_ui {
@@ -98,16 +99,35 @@ engine::Button* MakeRoundIconButton(const std::string& name, Transform* parent, 
   return button;
 }
 
+namespace {
+constexpr int kIconCount = static_cast<int>(engine::content::Icon::kPlay) + 1;
+
+// An icon's picture, painted once by whichever thread asks first.
+engine::TexturePtr IconPicture(engine::content::Icon icon) {
+  static std::once_flag painted[kIconCount];
+  static engine::TexturePtr pictures[kIconCount];
+  const int i = static_cast<int>(icon);
+  std::call_once(painted[i], [&] {
+    engine::content::IconDesc desc;
+    desc.size = 128;
+    pictures[i] = engine::content::IconTexture(icon, desc);
+  });
+  return pictures[i];
+}
+}  // namespace
+
+void PaintIcons() {
+  for (int i = 0; i < kIconCount; ++i) IconPicture(static_cast<engine::content::Icon>(i));
+}
+
 engine::Sprite IconSprite(engine::content::Icon icon) {
   static std::map<int, engine::Sprite> cache;
   auto it = cache.find(static_cast<int>(icon));
   if (it != cache.end()) return it->second;
   static const char* names[] = {"icon_home",          "icon_speaker_on",   "icon_speaker_off", "icon_vibration_on",
                                 "icon_vibration_off", "icon_star",         "icon_close",       "icon_play"};
-  engine::content::IconDesc desc;
-  desc.size = 128;
-  auto tex = engine::content::IconTexture(icon, desc);
-  engine::Sprite s = engine::Sprite::Of(tex, names[static_cast<int>(icon)]);
+  static_assert(std::size(names) == kIconCount);
+  engine::Sprite s = engine::Sprite::Of(IconPicture(icon), names[static_cast<int>(icon)]);
   cache.emplace(static_cast<int>(icon), s);
   return s;
 }

@@ -56,8 +56,11 @@ engine::Button* MakePillButton(const std::string& name, engine::Transform* paren
 /// Round button with a white icon on a coloured disc and a soft shadow; `icon` receives the icon image.
 engine::Button* MakeRoundIconButton(const std::string& name, engine::Transform* parent, const engine::Sprite& sprite,
                                     engine::Color color, float diameter, engine::Image** icon = nullptr);
-/// White icon sprite (cached per icon).
+/// White icon sprite (cached per icon). Main thread.
 engine::Sprite IconSprite(engine::content::Icon icon);
+/// Paints every icon's picture that is not painted yet, so that IconSprite finds them ready; callable from any
+/// thread (a start-up worker paints them while the window opens). An icon asked for meanwhile is painted once.
+void PaintIcons();
 /// Soft vertical backdrop gradient from `top` to `bottom` (cached per colour pair).
 engine::Sprite BackdropSprite(engine::Color top, engine::Color bottom);
 /// A small round face with blush cheeks and a smile: the app's logo mark.

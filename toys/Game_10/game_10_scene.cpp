@@ -23,6 +23,7 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
+#include "toys/toy_kit/stage.hpp"
 
 #include <string>
 
@@ -262,12 +263,6 @@ void MakeBoard(Transform* parent) {
                          Vec3(c, -0.02f));
     Piece("Slot", s->transform(), RoundedBox({0.13f, 0.025f, 0.02f}, 0.01f, 1), slot, Vec3(0, 0, -0.028f), Vec3(0, 0, 35));
   }
-  // A soft shadow on the backdrop.
-  GameObject* shadow = Node("Shadow", b, Vec3(0.12f, -0.75f, 0.56f));
-  auto* sprite = shadow->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = art::ShadowSprite(5.8f / 9.2f);
-  sprite->size = Vec2(5.8f, 9.2f);
-  sprite->color = Color(1, 1, 1, 0.35f);
 }
 
 // ---- The scene --------------------------------------------------------------------
@@ -279,9 +274,10 @@ void BuildScene() {
   rs.ambient_sky = Color::Hex(0xdcd8f0);
   rs.ambient_ground = Color::Hex(0x9c95a8);
 
+  const Vec3 eye(0, 2.55f, -16.0f);
   GameObject* cam_go = GameObject::Create("Main Camera");
   cam_go->SetTag("MainCamera");
-  cam_go->transform()->SetPosition(Vec3(0, 2.55f, -16.0f));
+  cam_go->transform()->SetPosition(eye);
   cam_go->transform()->SetEulerAngles(Vec3(8, 0, 0));
   auto* cam = cam_go->AddComponent<engine::Camera>();
   cam->field_of_view = 34.0f;
@@ -294,11 +290,14 @@ void BuildScene() {
   auto* sun_light = sun->AddComponent<engine::Light>();
   sun_light->intensity = 1.05f;
 
-  GameObject* backdrop = GameObject::Create("Backdrop");
-  backdrop->transform()->SetPosition(Vec3(0, -0.3f, 3.0f));
-  backdrop->AddComponent<engine::MeshRenderer>(
-      content::Plane({.size = {12, 18}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
-      materials::Unlit(Color(1, 1, 1, 1), art::Backdrop(sky_low, sky_top)));
+  // The board's soft shadow is painted into the backdrop where the camera sees it: a shadow of 5.8 x 9.2 units
+  // centred on (0.12, -0.75) just behind the board (z 0.56), seen from the camera, lies on the backdrop scaled
+  // about the camera's foot point by the ratio of the two depths.
+  const Vec3 backdrop_at(0, -0.3f, 3.0f), shadow_at(0.12f, -0.75f, 0.56f);
+  const float k = (backdrop_at.z - eye.z) / (shadow_at.z - eye.z);
+  const Vec2 shadow_center = Vec2(eye) + (Vec2(shadow_at) - Vec2(eye)) * k - Vec2(backdrop_at);
+  toy_kit::MakeBackdrop("Backdrop", art::Backdrop(sky_low, sky_top, {12, 18}, shadow_center, Vec2(5.8f, 9.2f) * k, 0.35f),
+                        {12, 18}, backdrop_at);
 
   GameObject* root = GameObject::Create("SwitchBoard");
   MakeBoard(root->transform());

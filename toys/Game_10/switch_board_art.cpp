@@ -157,13 +157,44 @@ engine::TexturePtr ShadowSprite(float aspect) {
   return cv.ToTexture("switch_board_shadow");
 }
 
-engine::TexturePtr Backdrop(Color bottom, Color top) {
+engine::TexturePtr Backdrop(Color bottom, Color top, Vec2 size, Vec2 shadow_center, Vec2 shadow_size, float opacity) {
   engine::content::LinearGradientDesc g;
   g.width = 8;
   g.height = 256;
   g.stops = {{0, bottom}, {1, top}};
-  engine::TexturePtr tex = engine::content::LinearGradient(g);
+  const engine::TexturePtr gradient = engine::content::LinearGradient(g);
+  const engine::TexturePtr shadow = ShadowSprite(shadow_size.x / shadow_size.y);
+  // Bilinear sample of channel `c` at uv (texel centres at (i + 0.5) / size, clamped at the edges), as the
+  // renderer samples a magnified texture.
+  auto sample = [](const engine::TextureData& t, Vec2 uv, int c) {
+    const float x = std::clamp(uv.x * t.width - 0.5f, 0.0f, t.width - 1.0f);
+    const float y = std::clamp(uv.y * t.height - 0.5f, 0.0f, t.height - 1.0f);
+    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    const int x1 = std::min(x0 + 1, t.width - 1), y1 = std::min(y0 + 1, t.height - 1);
+    auto at = [&](int xx, int yy) { return t.rgba[(static_cast<size_t>(yy) * t.width + xx) * 4 + c] / 255.0f; };
+    const float fx = x - x0, fy = y - y0;
+    return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+  };
+  const int w = static_cast<int>(std::lround(size.x * 16)), h = static_cast<int>(std::lround(size.y * 16));
+  const Color shade(shadow->rgba[0] / 255.0f, shadow->rgba[1] / 255.0f, shadow->rgba[2] / 255.0f, 1);
+  auto tex = std::make_shared<engine::TextureData>();
   tex->name = "switch_board_backdrop";
+  tex->width = w;
+  tex->height = h;
+  tex->rgba.resize(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Vec2 uv((x + 0.5f) / w, (y + 0.5f) / h);
+      const Vec2 at = (uv - Vec2(0.5f)) * size;
+      // The shadow blends over the gradient in sRGB, as the sprite did.
+      const float a = opacity * sample(*shadow, (at - shadow_center) / shadow_size + Vec2(0.5f), 3);
+      uint8_t* out = &tex->rgba[(static_cast<size_t>(y) * w + x) * 4];
+      const float ground[3] = {sample(*gradient, uv, 0), sample(*gradient, uv, 1), sample(*gradient, uv, 2)};
+      const float dark[3] = {shade.r, shade.g, shade.b};
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(std::lround((ground[c] * (1 - a) + dark[c] * a) * 255));
+      out[3] = 255;
+    }
+  tex->Touch();
   return tex;
 }
 

@@ -17,8 +17,11 @@ engine::TexturePtr FlatSwitchPicture(bool on, engine::Color accent, const char* 
 engine::TexturePtr GlowSprite();
 /// Soft dark rounded-rectangle shadow, `aspect` = width / height.
 engine::TexturePtr ShadowSprite(float aspect);
-/// Vertical gradient from `bottom` to `top`.
-engine::TexturePtr Backdrop(engine::Color bottom, engine::Color top);
+/// `size` units of vertical gradient from `bottom` to `top` (16 texels a unit) with the board's shadow baked in:
+/// a ShadowSprite of `shadow_size` units centred `shadow_center` units from the middle, laid over at `opacity` as
+/// a blended sprite shows it.
+engine::TexturePtr Backdrop(engine::Color bottom, engine::Color top, engine::Vec2 size, engine::Vec2 shadow_center,
+                            engine::Vec2 shadow_size, float opacity);
 /// The home-card illustration of the board (w x h RGBA, row 0 at the bottom).
 void PaintCard(int w, int h, std::vector<unsigned char>& rgba);
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace Game_11 {
@@ -124,16 +125,35 @@ engine::TexturePtr SquashedPat(int variant) {
   });
 }
 
-}  // namespace
-
-const std::vector<engine::TexturePtr>& WholePatPictures() {
-  static const std::vector<engine::TexturePtr> pics = {WholePat(0), WholePat(1), WholePat(2)};
+// The three pictures of `paint`, painted again only when nothing held the last ones (card painters ask from
+// worker threads).
+std::vector<engine::TexturePtr> Shared(std::vector<std::weak_ptr<engine::TextureData>>& cache,
+                                       engine::TexturePtr (*paint)(int)) {
+  static std::mutex mutex;
+  std::lock_guard<std::mutex> lock(mutex);
+  std::vector<engine::TexturePtr> pics;
+  for (const auto& held : cache)
+    if (engine::TexturePtr pic = held.lock()) pics.push_back(std::move(pic));
+  if (pics.size() == 3) return pics;
+  pics.clear();
+  cache.clear();
+  for (int v = 0; v < 3; ++v) {
+    pics.push_back(paint(v));
+    cache.push_back(pics.back());
+  }
   return pics;
 }
 
-const std::vector<engine::TexturePtr>& SquashedPatPictures() {
-  static const std::vector<engine::TexturePtr> pics = {SquashedPat(0), SquashedPat(1), SquashedPat(2)};
-  return pics;
+}  // namespace
+
+std::vector<engine::TexturePtr> WholePatPictures() {
+  static std::vector<std::weak_ptr<engine::TextureData>> cache;
+  return Shared(cache, &WholePat);
+}
+
+std::vector<engine::TexturePtr> SquashedPatPictures() {
+  static std::vector<std::weak_ptr<engine::TextureData>> cache;
+  return Shared(cache, &SquashedPat);
 }
 
 engine::TexturePtr BoardPicture(int width, int height) {

@@ -13,10 +13,10 @@ namespace Game_11 {
 /// Pixels per side of a pat picture; a pat picture spans kPatSpan world units in the scene.
 inline constexpr int kPatPixels = 160;
 
-/// Three whole-pat pictures (transparent around the pat), made once and shared.
-const std::vector<engine::TexturePtr>& WholePatPictures();
-/// Three squashed-pat pictures in the same frame, spreading wider than a whole pat.
-const std::vector<engine::TexturePtr>& SquashedPatPictures();
+/// Three whole-pat pictures (transparent around the pat), shared while anything holds them (painted again after).
+std::vector<engine::TexturePtr> WholePatPictures();
+/// Three squashed-pat pictures in the same frame, spreading wider than a whole pat; shared the same way.
+std::vector<engine::TexturePtr> SquashedPatPictures();
 /// The cutting board, `width` x `height` pixels, opaque.
 engine::TexturePtr BoardPicture(int width, int height);
 

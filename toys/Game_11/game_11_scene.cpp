@@ -123,10 +123,11 @@ void PaintPicture(int w, int h, std::vector<unsigned char>& rgba) {
   };
   blit(*board, Vec2(w * 0.5f - s * 0.4f, h * 0.5f - s * 0.4f));
   const int cell = static_cast<int>(s * 0.25f);
+  const std::vector<engine::TexturePtr> whole = WholePatPictures(), squashed_pats = SquashedPatPictures();
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       const bool squashed = (r == 1 && c == 1) || (r == 2 && c == 0);
-      const engine::TexturePtr& src = squashed ? SquashedPatPictures()[static_cast<size_t>(r)] : WholePatPictures()[static_cast<size_t>((r + c) % 3)];
+      const engine::TexturePtr& src = squashed ? squashed_pats[static_cast<size_t>(r)] : whole[static_cast<size_t>((r + c) % 3)];
       // Nearest-neighbour scale of the picture to the cell.
       engine::TextureData scaled;
       scaled.width = scaled.height = cell;

@@ -110,6 +110,7 @@ engine::TexturePtr BackdropTexture() {
   tex->rgba.assign(static_cast<size_t>(tex->width) * tex->height * 4, 255);
   PixelPainter p(tex->width, tex->height, tex->rgba);
   PaintBackdrop(p);
+  tex->release_pixels_after_upload = true;  // only drawn
   return tex;
 }
 
@@ -229,13 +230,13 @@ void BuildScene() {
   Rt(panel->game_object())->Place({0.5f, 0.5f}, {0, -80}, {640, 860});
 
   // The layers: looped, starting muted (the controller unmutes them at start while sound is on).
-  // Seven long loops render on workers, the ones heard at the start first; each layer plays from the
-  // moment its loop is ready, and the scene opens without waiting for them.
+  // The long loops of the layers heard at the start render on workers; a layer at zero renders its loop
+  // when its slider first leaves zero. Each layer plays from the moment its loop is ready, and the scene
+  // opens without waiting for them.
   engine::AudioSource* sources[kLayerCount];
   engine::AudioClipPtr clips[kLayerCount];
-  for (bool heard : {true, false})
-    for (int i = 0; i < kLayerCount; ++i)
-      if ((kRows[i].start_volume > 0) == heard) clips[i] = engine::sounds::Request(kRows[i].clip);
+  for (int i = 0; i < kLayerCount; ++i)
+    clips[i] = kRows[i].start_volume > 0 ? engine::sounds::Request(kRows[i].clip) : engine::sounds::Defer(kRows[i].clip);
   GameObject* layers = GameObject::Create("Layers");
   for (int i = 0; i < kLayerCount; ++i) {
     GameObject* go = GameObject::Create(std::string("Audio_") + kRows[i].key, layers->transform());
@@ -250,7 +251,13 @@ void BuildScene() {
   }
 
   engine::Slider* sliders[kLayerCount];
-  for (int i = 0; i < kLayerCount; ++i) sliders[i] = MakeRow(kRows[i], panel->transform(), 345 - 115.0f * i);
+  for (int i = 0; i < kLayerCount; ++i) {
+    sliders[i] = MakeRow(kRows[i], panel->transform(), 345 - 115.0f * i);
+    if (kRows[i].start_volume <= 0)
+      sliders[i]->on_value_changed().AddListener([name = kRows[i].clip](float value) {
+        if (value > 0) engine::sounds::Request(name);  // renders a deferred loop (nothing once it is)
+      });
+  }
 
   GameObject* ctl = GameObject::Create("AmbientRelaxingController");
   auto* c = ctl->AddComponent<AmbientRelaxingController>();

@@ -147,6 +147,7 @@ engine::TexturePtr LayerIconTexture(Layer layer, int size) {
       float a = LayerGlyph(layer, Vec2((x + 0.5f) / size, (y + 0.5f) / size), 1.0f / size);
       tex->Pixel(x, y)[3] = static_cast<uint8_t>(a * 255 + 0.5f);
     }
+  tex->release_pixels_after_upload = true;  // only drawn
   cache[key] = tex;
   return tex;
 }

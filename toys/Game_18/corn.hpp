@@ -1,6 +1,6 @@
-// Corn: one kernel of the corn cob, with its own renderer, box collider and
-// pop particles. OnHit pops it (particles, hidden, no longer found by the
-// bite box); OnReset puts it back.
+// Corn: one kernel of the corn cob, with its own renderer (none where the
+// cob hides it), box collider and pop particles. OnHit pops it (particles,
+// hidden, no longer found by the bite box); OnReset puts it back.
 #pragma once
 
 #include "platform/graphics/mesh_renderer.hpp"
@@ -25,7 +25,7 @@ class Corn final : public engine::Component {
   /// Back on the cob: renderer and collider on.
   void OnReset();
 
-  bool popped() const { return _renderer && !_renderer->enabled(); }
+  bool popped() const { return _boxCollider && !_boxCollider->enabled(); }
 
  private:
   void TakeParts();

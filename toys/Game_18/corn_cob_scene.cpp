@@ -147,7 +147,10 @@ void BuildScene() {
       k->transform()->SetLocalRotation(engine::math::LookRotation(normal));
       const float shrink = std::clamp(radius / kRadius, 0.55f, 1.0f);
       k->transform()->SetLocalScale(Vec3(shrink, shrink, 1));
-      k->AddComponent<engine::MeshRenderer>(kernel_mesh, mats[(r * 7 + a * 3) % mats.size()]);
+      // The cob never turns: kernels within 30 degrees of straight behind it (away from its pointed ends) stay
+      // hidden behind the core, bare or not, so they are not drawn. They still pop under a finger.
+      const bool hidden = std::abs(angle - 3.14159265f) <= 0.5236f && r > 0 && r < kRows - 1;
+      if (!hidden) k->AddComponent<engine::MeshRenderer>(kernel_mesh, mats[(r * 7 + a * 3) % mats.size()]);
       k->AddComponent<engine::BoxCollider>()->size = kd.size;
       AddCrumbs(k);
       controller->_corns.push_back(k->AddComponent<Corn>());

@@ -9,7 +9,6 @@
 #include "platform/graphics/camera.hpp"
 #include "platform/graphics/light.hpp"
 #include "platform/graphics/mesh_renderer.hpp"
-#include "platform/graphics/sprite_renderer.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/render/material_presets.hpp"
@@ -19,6 +18,7 @@
 #include "toys/Game_21/broken_controller.hpp"
 #include "toys/toy_kit/painted_texture.hpp"
 #include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/unlit_under_light.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +101,10 @@ void BuildScene() {
   engine::content::PlaneDesc pd;
   pd.size = {12, 12};
   pd.resolution_x = pd.resolution_y = 1;
-  auto floor_mat = engine::materials::Wood(toy_kit::PaintedTexture("FloorBoards", 256, 512, PaintBoards, true));
+  // The matte floor lies still under the stage's light: lit, its colours are scaled by the light and lifted by its
+  // sheen by 0.015 to 0.023 (linear) across the screen, so it is drawn unlit in those colours.
+  auto floor_mat = toy_kit::UnlitUnderLight(toy_kit::PaintedTexture("FloorBoards", 256, 512, PaintBoards, true),
+                                            {1.76f, 1.39f, 1.037f}, {0.02f, 0.016f, 0.012f});
   engine::MeshPtr boards = engine::content::Plane(pd);
   for (Vec2& uv : boards->uvs) uv *= 3.0f;  // boards about half a unit wide
   floor->AddComponent<engine::MeshRenderer>(boards, floor_mat);
@@ -111,12 +114,7 @@ void BuildScene() {
   slab->size = {30, 1, 30};
   ground->transform()->SetPosition({0, -0.5f, 0});
 
-  GameObject* wall = GameObject::Create("BarnWall");
-  auto* wall_sprite = wall->AddComponent<engine::SpriteRenderer>();
-  wall_sprite->sprite = toy_kit::PaintedTexture("BarnWall", 360, 360, PaintWall);
-  wall_sprite->size = {12, 12};
-  wall_sprite->sorting_order = -10;
-  wall->transform()->SetPosition({0, 6 - 0.02f, 8});
+  toy_kit::MakeBackdrop("BarnWall", toy_kit::PaintedTexture("BarnWall", 360, 360, PaintWall), {12, 12}, {0, 6 - 0.02f, 8});
 
   std::vector<engine::Ref<engine::Transform>> spots;
   for (size_t i = 0; i < std::size(kSpots); ++i) {

@@ -26,6 +26,7 @@
 #include "toys/toy_kit/painted_texture.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 #include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/unlit_under_light.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -177,20 +178,34 @@ void BuildScene() {
   stage.sun_intensity = 1.1f;
   engine::Camera* cam = toy_kit::MakeStage(stage);
 
-  // The wall: what taps aim at, and what breaks the china.
-  engine::content::PlaneDesc wall_desc;
-  wall_desc.size = {16, 12};
-  wall_desc.resolution_x = wall_desc.resolution_y = 1;
-  wall_desc.facing = engine::content::Axis::kNegZ;
-  engine::MeshPtr wall_mesh = engine::content::Plane(wall_desc);
-  for (Vec2& uv : wall_mesh->uvs) uv *= Vec2(3, 3);
-  GameObject* wall = toy_kit::Piece("Wall", nullptr, wall_mesh,
-                                    engine::materials::Wood(toy_kit::PaintedTexture("Bricks", 256, 384, PaintBricks, true)),
-                                    {0, kFloorY + 6, kWallZ});
+  // The wall: what taps aim at, and what breaks the china. The matte wall and floor lie still under the stage's
+  // light: lit, the bricks' colours are scaled by the light and lifted by its sheen by 0.017 (linear) at the wall's
+  // foot to 0.032 at the top of the screen, the paving's by 0.012 to 0.015, so both are drawn unlit in those
+  // colours; the wall in two bands (below and above 3.2 units up), each with its own lift, within 0.005 of it.
+  const engine::TexturePtr bricks = toy_kit::PaintedTexture("Bricks", 256, 384, PaintBricks, true);
+  constexpr float kWallHeight = 12, kBandSplit = 3.2f;  // the split, above the wall's foot
+  // A band of the wall plane (heights above its foot), placed and textured as that part of the whole wall; the
+  // bands' shared edge is one height in both, so no pixel falls between them.
+  auto wall_band = [](float from, float to) {
+    engine::MeshPtr band = engine::content::Plane({.size = {16, to - from}, .resolution_x = 1, .resolution_y = 1,
+                                                   .facing = engine::content::Axis::kNegZ});
+    for (size_t i = 0; i < band->positions.size(); ++i) {
+      const bool top = band->uvs[i].y > 0.5f;
+      band->positions[i].y = (top ? to : from) - kWallHeight * 0.5f;
+      band->uvs[i] = Vec2(band->uvs[i].x, (top ? to : from) / kWallHeight) * 3.0f;
+    }
+    band->Touch();
+    return band;
+  };
+  GameObject* wall = toy_kit::Piece("Wall", nullptr, wall_band(0, kBandSplit),
+                                    toy_kit::UnlitUnderLight(bricks, {1.256f, 1.196f, 1.108f}, {0.0196f, 0.0181f, 0.0153f}),
+                                    {0, kFloorY + kWallHeight * 0.5f, kWallZ});
+  toy_kit::Piece("WallTop", wall->transform(), wall_band(kBandSplit, kWallHeight),
+                 toy_kit::UnlitUnderLight(bricks, {1.256f, 1.196f, 1.108f}, {0.0274f, 0.0257f, 0.0222f}), {0, 0, 0});
   wall->SetTag("Destroyer");
   wall->SetLayer(kTargetLayer);
   auto* wall_box = wall->AddComponent<engine::BoxCollider>();
-  wall_box->size = {16, 12, 2};
+  wall_box->size = {16, kWallHeight, 2};
   wall_box->center = {0, 0, 1};
 
   engine::content::PlaneDesc floor_desc;
@@ -199,17 +214,19 @@ void BuildScene() {
   engine::MeshPtr floor_mesh = engine::content::Plane(floor_desc);
   for (Vec2& uv : floor_mesh->uvs) uv *= Vec2(3, 3);
   GameObject* floor = toy_kit::Piece("Floor", nullptr, floor_mesh,
-                                     engine::materials::Wood(toy_kit::PaintedTexture("Paving", 256, 256, PaintPaving, true)),
+                                     toy_kit::UnlitUnderLight(toy_kit::PaintedTexture("Paving", 256, 256, PaintPaving, true),
+                                                              {1.567f, 1.564f, 1.537f}, {0.012f, 0.013f, 0.014f}),
                                      {0, kFloorY, kWallZ - 8});
   floor->SetTag("Destroyer");
   auto* floor_box = floor->AddComponent<engine::BoxCollider>();
   floor_box->size = {16, 0.4f, 16};
   floor_box->center = {0, -0.2f, 0};
 
-  // A target board on the wall: a "Pickup" to aim at.
-  // A target board on the wall: a "Pickup" to aim at, in five painted rings.
+  // A target board on the wall: a "Pickup" to aim at, in five painted rings, each a disc standing a little in
+  // front of the one behind it. The front (smallest) disc comes first in the mesh, so the covered middles of the
+  // discs behind it fail the depth test instead of being shaded again.
   std::vector<engine::content::MeshPart> rings;
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 4; k >= 0; --k) {
     engine::content::CylinderDesc ring;
     ring.radius = 1.2f * (1.0f - 0.19f * k);
     ring.height = 0.12f + 0.02f * k;

@@ -23,7 +23,9 @@
 #include "toys/Game_33/obj_drag.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 #include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
+#include "toys/toy_kit/unlit_under_light.hpp"
 
 #include <cmath>
 #include <string>
@@ -136,12 +138,17 @@ void BuildScene() {
                                             .sun_color = Color::Hex(0xfff5e8)});
 
   // Floor boards, the back wall with its skirting, and a round rug.
-  auto floor_mat = materials::Wood(toy_kit::WoodTexture(Color::Hex(0xe8c9a2), Color::Hex(0xc99c6e), 33), Color(1, 1, 1, 1));
+  // The matte floor lies still under the stage's light: lit, its colours are scaled by the light and lifted by its
+  // sheen by 0.015 to 0.021 (linear) across the screen, so it is drawn unlit in those colours.
+  auto floor_mat = toy_kit::UnlitUnderLight(toy_kit::WoodTexture(Color::Hex(0xe8c9a2), Color::Hex(0xc99c6e), 33),
+                                            {1.694f, 1.644f, 1.62f}, {0.018f, 0.018f, 0.018f});
   floor_mat->texture_scale = {3, 6};
   GameObject* floor = Piece("Floor", nullptr, content::Box({.size = {30, 1, 40}}), floor_mat, Vec3(0, -0.5f, 10));
   floor->AddComponent<engine::BoxCollider>()->size = {30, 1, 40};
-  GameObject* wall = Piece("BackWall", nullptr, content::Box({.size = {30, 12, 0.5f}}), materials::Silicone(kWall),
-                           Vec3(0, 6, 14));
+  // The matte wall faces the camera square on: lit, its colour varied by under one level across the screen, so it
+  // is drawn unlit in the colour its light gave it (kWall under this stage's light).
+  GameObject* wall = Piece("BackWall", nullptr, content::Box({.size = {30, 12, 0.5f}}),
+                           toy_kit::UnlitShowing(Color::Hex(0xf3f4f7)), Vec3(0, 6, 14));
   wall->AddComponent<engine::BoxCollider>()->size = {30, 12, 0.5f};
   Piece("Skirting", nullptr, content::Box({.size = {30, 0.5f, 0.2f}}), materials::Plastic(Color(1, 1, 1, 1)),
         Vec3(0, 0.25f, 13.7f));
@@ -154,8 +161,13 @@ void BuildScene() {
         Vec3(-1.0f, 1.95f, 13.48f));
   Piece("WindowBarH", nullptr, content::Box({.size = {2.9f, 0.1f, 0.08f}}), materials::Plastic(Color(1, 1, 1, 1)),
         Vec3(-1.0f, 1.95f, 13.48f));
-  Piece("Rug", nullptr, content::Cylinder({.radius = 4.2f, .height = 0.04f, .segments = 64}), materials::Silicone(kRug),
-        Vec3(0, 0.02f, 7));
+  // The rug's top is matte and flat: lit, it varied by a level either side of one colour, so it is drawn unlit in
+  // that colour (kRug under this stage's light); its thin edge stays lit.
+  Piece("Rug", nullptr, content::Lathe({.profile = {{4.2f, 0.02f}, {0, 0.02f}}, .segments = 64}),
+        toy_kit::UnlitShowing(Color::Hex(0xfef5f8)), Vec3(0, 0.02f, 7));
+  Piece("RugEdge", nullptr, content::Cylinder({.radius = 4.2f, .height = 0.04f, .segments = 64, .cap_top = false,
+                                                .cap_bottom = false}),
+        materials::Silicone(kRug), Vec3(0, 0.02f, 7));
   Piece("RugRing", nullptr, content::Torus({.radius = 3.6f, .tube_radius = 0.06f, .segments = 64, .sides = 8}),
         materials::Silicone(Color(1, 1, 1, 1)), Vec3(0, 0.04f, 7));
 

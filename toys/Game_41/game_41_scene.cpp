@@ -25,7 +25,9 @@
 #include "toys/Game_41/knife_controller.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 #include "toys/toy_kit/stage.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
+#include "toys/toy_kit/unlit_under_light.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -174,10 +176,15 @@ void BuildScene() {
 
   // Counter top and the cutting board (its collider catches the cut slices).
   Piece("Counter", nullptr, content::Box({.size = {80, 1, 80}}), materials::Plastic(kCounter), Vec3(0, kBoardTop - 1.1f, 10));
-  // The tiled wall behind the counter.
-  Piece("Backsplash", nullptr, content::Box({.size = {80, 30, 1}}), materials::Silicone(Color::Hex(0xf3efe4)),
+  // The tiled wall behind the counter. Matte and square to the camera, lit it showed one colour over the whole
+  // strip in view, so it is drawn unlit in that colour (0xf3efe4 under this stage's light).
+  Piece("Backsplash", nullptr, content::Box({.size = {80, 30, 1}}), toy_kit::UnlitShowing(Color::Hex(0xfaf7ed)),
         Vec3(0, kBoardTop + 14, 24));
-  auto wood = materials::Wood(toy_kit::WoodTexture(kBoardLight, kBoardDark, 41), Color(1, 1, 1, 1));
+  // The matte board lies still under the stage's light: lit, its top's colours are scaled by the light and lifted
+  // by its sheen by 0.016 to 0.032 (linear) from the far edge to the near, so it is drawn unlit in those colours
+  // (its thin rounded rim too).
+  auto wood = toy_kit::UnlitUnderLight(toy_kit::WoodTexture(kBoardLight, kBoardDark, 41), {1.718f, 1.715f, 1.589f},
+                                       {0.024f, 0.023f, 0.022f});
   wood->texture_scale = {4, 1};
   GameObject* board = Piece("CuttingBoard", nullptr, content::RoundedBox({.size = {30, 0.6f, 12}, .radius = 0.2f}), wood,
                             Vec3(0, kBoardTop - 0.3f, 3.5f));

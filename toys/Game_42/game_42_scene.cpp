@@ -27,6 +27,7 @@
 #include "toys/toy_kit/scene_pieces.hpp"
 #include "toys/toy_kit/stage.hpp"
 #include "toys/toy_kit/toy_textures.hpp"
+#include "toys/toy_kit/unlit_under_light.hpp"
 
 #include <cmath>
 #include <string>
@@ -69,7 +70,10 @@ engine::MeshPtr AlongZ(engine::MeshPtr m) { return content::Transformed(*m, cont
 engine::Transform* MakeBoard(const std::string& name, float x, uint32_t seed) {
   GameObject* board = GameObject::Create(name);
   board->transform()->SetPosition({x, 0, kFace});
-  auto wood = materials::Wood(toy_kit::WoodTexture(kWoodLight, kWoodDark, seed), Color(1, 1, 1, 1));
+  // The matte plank faces the camera square on: lit, its colours are scaled by this stage's light and lifted by its
+  // sheen by 0.028 to 0.040 (linear) across the screen, so it is drawn unlit in those colours.
+  auto wood = toy_kit::UnlitUnderLight(toy_kit::WoodTexture(kWoodLight, kWoodDark, seed), {1.5f, 1.31f, 1.12f},
+                                       {0.034f, 0.031f, 0.027f});
   wood->texture_scale = {3, 1.5f};
   GameObject* plank = Piece("Plank", board->transform(),
                             content::RoundedBox({.size = {kPlankWidth - 0.1f, 40, 1.2f}, .radius = 0.25f}), wood,

@@ -21,6 +21,7 @@
 #include "platform/scene/game_object.hpp"
 #include "platform/scene/scene.hpp"
 #include "platform/sounds/sound_library.hpp"
+#include "toys/toy_kit/toy_materials.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -44,8 +45,6 @@ const Color kBarColors[kBarCount] = {
     Color::Hex(0x45cfc1), Color::Hex(0x5aaef5), Color::Hex(0x8c8cf5), Color::Hex(0xd27ff0),
 };
 constexpr Color kBackground = Color::Hex(0xfbe9df);
-constexpr Color kCloth = Color::Hex(0xa8dcc9);
-constexpr Color kClothCheck = Color::Hex(0xc2e9da);
 constexpr Color kFrameWood = Color::Hex(0xe2b283);
 
 // Bars lie along x, stacked along z (screen up); bar 0, the lowest note, is nearest the bottom.
@@ -142,17 +141,23 @@ void BuildMallet(const std::string& name, Vec3 position, float yaw, Color head_c
   MakeMesh("Head", head, engine::materials::Silicone(head_color), Vec3(0, 0.28f, 1.7f), Vec3(0), mallet->transform());
 }
 
+// The matte cloth lies flat under a fixed camera and light: lit, each of its two colours (0xa8dcc9 and 0xc2e9da)
+// varied by under two levels across the screen, so it is drawn unlit in the colours its light gave them.
+const Color kClothShown(213.5f / 255, 249.0f / 255, 243.0f / 255, 1);
+const Color kClothCheckShown(239.5f / 255, 252.0f / 255, 249.0f / 255, 1);
+
 void BuildTable() {
+  // Bright shown colours need unlit colours above white: the texture holds them divided by their largest channel
+  // values, and the material colour multiplies those back.
+  const Color a = toy_kit::UnlitShowing(kClothShown)->color, b = toy_kit::UnlitShowing(kClothCheckShown)->color;
+  const Color scale(std::max({a.r, b.r, 1.0f}), std::max({a.g, b.g, 1.0f}), std::max({a.b, b.b, 1.0f}), 1);
   engine::content::ChecksDesc checks;
   checks.width = checks.height = 256;
   checks.cells_x = checks.cells_y = 8;
-  checks.a = kCloth;
-  checks.b = kClothCheck;
-  auto cloth = engine::materials::Silicone(Color(1, 1, 1, 1));
-  cloth->main_texture = engine::content::ChecksTexture(checks);
+  checks.a = Color(a.r / scale.r, a.g / scale.g, a.b / scale.b, 1);
+  checks.b = Color(b.r / scale.r, b.g / scale.g, b.b / scale.b, 1);
+  auto cloth = toy_kit::SolidUnlit(engine::content::ChecksTexture(checks), scale);
   cloth->texture_scale = {3, 3};
-  cloth->SetFloat("_Smoothness", 0.1f);
-  cloth->SetColor("_RimColor", Color(1, 1, 1, 0));
   auto plane = engine::content::Plane({.size = {40, 40}, .resolution_x = 1, .resolution_y = 1, .facing = engine::content::Axis::kPosY});
   MakeMesh("Table", plane, cloth, Vec3(0, 0, 0));
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "toys/Game_58/disease_ball_toy_controller.hpp"
+#include "toys/Game_58/nub_culler.hpp"
 #include "toys/Game_58/rotate_control.hpp"
 #include "toys/Game_58/squishy_ball_looks.hpp"
 #include "toys/pop_effect/button_tray.hpp"
@@ -51,6 +52,7 @@ constexpr int kBallLayer = 10;
 constexpr float kRadius = 6.0f;        // the ball, world units
 constexpr int kNubs = 260;             // about 1.3 units apart
 constexpr float kBump = 0.55f;         // resting nub: radius of its bump on the ball
+constexpr float kBumpHeight = kBump * 0.85f;
 constexpr float kNubMesh = 4.3f;       // swelling sphere radius at scale 1: 1.5 units at the 0.35 maximum
 const Vec3 kBallCenter(0, 0, 0);
 
@@ -82,7 +84,7 @@ engine::MeshPtr BallMesh(const std::vector<Vec3>& nubs) {
       const float c = glm::dot(dir, n);
       if (c < cos_reach) continue;
       const float x = std::acos(std::min(c, 1.0f)) * kRadius / kBump;  // 0 at the nub's centre, 1 at its rim
-      h = std::max(h, kBump * 0.85f * std::sqrt(std::max(0.0f, 1 - x * x)));
+      h = std::max(h, kBumpHeight * std::sqrt(std::max(0.0f, 1 - x * x)));
     }
     p = dir * (kRadius + h);
   }
@@ -206,12 +208,17 @@ void BuildScene() {
   controller->fixgetTrans = root->transform();
   controller->materialSquezzyBalls = ball_material;
   controller->materialBalls = nub_material;
+  auto* culler = toy->AddComponent<NubCuller>();
+  // A sphere centred on its bump's base stays inside the bump up to the bump's height; 0.6 of it leaves room for
+  // the facets of both meshes.
+  culler->hiddenBelow = 0.6f * kBumpHeight / kNubMesh;
   for (int i = 0; i < kNubs; ++i) {
     GameObject* nub = GameObject::Create("Nub_" + std::to_string(i), root->transform());
     nub->transform()->SetLocalPosition(dirs[i] * kRadius);
     nub->transform()->SetLocalRotation(engine::math::LookRotation(dirs[i]));
     nub->transform()->SetLocalScale(controller->_defaultScale);
-    nub->AddComponent<engine::MeshRenderer>(NubMesh(BallUvAt(*ball_mesh, dirs[i])), nub_material);
+    culler->nubs.emplace_back(
+        nub->AddComponent<engine::MeshRenderer>(NubMesh(BallUvAt(*ball_mesh, dirs[i])), nub_material));
     controller->_tranBalls.emplace_back(nub->transform());
   }
   toy->SetActive(true);

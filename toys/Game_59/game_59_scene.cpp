@@ -25,7 +25,6 @@
 #include "toys/Game_59/fish.hpp"
 #include "toys/toy_kit/scene_pieces.hpp"
 #include "toys/toy_kit/stage.hpp"
-#include "toys/toy_kit/toy_materials.hpp"
 
 #include <cmath>
 #include <string>
@@ -127,12 +126,16 @@ GameObject* MakeFishTemplate(const FishLook& f) {
 // ---- The tank ---------------------------------------------------------------------
 
 void MakeTank() {
-  content::LinearGradientDesc water;
-  water.width = 8;
-  water.height = 256;
-  water.stops = {{0, kDeep}, {0.6f, Color::Hex(0x3c9cc4)}, {1, kShallow}};
-  Piece("Water", nullptr, content::Plane({.size = {14, 14}, .resolution_x = 1, .resolution_y = 1, .facing = content::Axis::kNegZ}),
-        toy_kit::SolidUnlit(content::LinearGradient(water)), Vec3(0, 0, 4));
+  // The water's gradient in the colours of rows of vertices (one row at every fifth, so the middle stop has one):
+  // the same picture as a gradient texture without a texture read on every pixel of the screen.
+  const std::vector<content::ColorStop> water = {{0, kDeep}, {0.6f, Color::Hex(0x3c9cc4)}, {1, kShallow}};
+  constexpr int kWaterRows = 5;
+  engine::MeshPtr water_mesh = content::Plane({.size = {14, 14}, .resolution_x = 1, .resolution_y = kWaterRows,
+                                               .facing = content::Axis::kNegZ});
+  for (size_t i = 0; i < water_mesh->colors.size(); ++i)
+    water_mesh->colors[i] = content::SampleGradient(water, static_cast<float>(i / 2) / kWaterRows);
+  water_mesh->Touch();
+  Piece("Water", nullptr, water_mesh, materials::Unlit(Color(1, 1, 1, 1)), Vec3(0, 0, 4));
   // Soft light shafts from the surface.
   for (int i = 0; i < 4; ++i)
     Piece("Shaft_" + std::to_string(i), nullptr,

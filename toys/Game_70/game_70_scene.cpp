@@ -72,6 +72,23 @@ MeshPtr FacingDisc(float radius, float height, float bevel, int segments = 64) {
   return content::Transformed(*m, content::MakeTransform(Vec3(0), Vec3(-90, 0, 0)));
 }
 
+// A FacingDisc whose front face keeps only its ring from `inner` out: the middle, always behind the piece, would
+// be rasterised only to fail the depth test.
+MeshPtr FacingRing(float radius, float inner, float height, float bevel, int segments) {
+  MeshPtr disc = content::Cylinder({.radius = radius, .height = height, .segments = segments, .bevel = bevel});
+  const float top = height * 0.5f;
+  auto on_cap = [&](uint32_t i) { return std::abs(disc->positions[i].y - top) < 1e-5f && disc->normals[i].y > 0.999f; };
+  std::vector<uint32_t> kept;
+  for (size_t t = 0; t + 2 < disc->indices.size(); t += 3) {
+    const uint32_t* tri = &disc->indices[t];
+    if (!(on_cap(tri[0]) && on_cap(tri[1]) && on_cap(tri[2]))) kept.insert(kept.end(), tri, tri + 3);
+  }
+  disc->indices = std::move(kept);
+  MeshPtr ring = content::Lathe({.profile = {{radius - bevel, top}, {inner, top}}, .segments = segments});
+  MeshPtr both = content::Merge({{disc}, {ring}}, "facing_ring");
+  return content::Transformed(*both, content::MakeTransform(Vec3(0), Vec3(-90, 0, 0)));
+}
+
 // A cylinder along +z (the button's push axis).
 MeshPtr AlongZ(float radius, float height, float bevel, float at) {
   MeshPtr m = content::Cylinder({.radius = radius, .height = height, .segments = 48, .bevel = bevel});
@@ -98,10 +115,11 @@ std::vector<Pin> PinLayout() {
   return pins;
 }
 
-// The pins merged into one mesh with their colours.
+// The pins merged into one mesh with their colours. A pin is about 30 pixels across and its ring 3 pixels thick:
+// the dome in twelve steps round and three up, the ring in four round its tube, look as round as more.
 MeshPtr PinsMesh(const std::vector<Pin>& pins) {
-  MeshPtr pin = content::Dome({.radius = kPinRadius, .height = 0.12f, .segments = 16, .rings = 4, .axis = content::Axis::kNegZ});
-  MeshPtr ring = content::Torus({.radius = 0.15f, .tube_radius = 0.03f, .segments = 16, .sides = 6});
+  MeshPtr pin = content::Dome({.radius = kPinRadius, .height = 0.12f, .segments = 12, .rings = 3, .axis = content::Axis::kNegZ});
+  MeshPtr ring = content::Torus({.radius = 0.15f, .tube_radius = 0.03f, .segments = 16, .sides = 4});
   std::vector<content::MeshPart> parts;
   for (const Pin& p : pins) {
     const Vec3 at(p.at, -0.14f);
@@ -182,7 +200,8 @@ Transform* BuildPieceAndFrame(Transform* root, Vec3 center) {
   MaterialPtr frame = toy_kit::GlossyPlastic(kFrame, 0.7f);
   Piece("Frame", root, content::Torus({.radius = kPieceRadius + 0.28f, .tube_radius = 0.22f, .segments = 96, .sides = 20}),
         frame, center + Vec3(0, 0, 0.02f), Vec3(-90, 0, 0));
-  Piece("Back", root, FacingDisc(kPieceRadius + 0.2f, 0.12f, 0.04f, 96), toy_kit::GlossyPlastic(Color::Hex(0xd9d0ff), 0.4f),
+  Piece("Back", root, FacingRing(kPieceRadius + 0.2f, kPieceRadius - 0.2f, 0.12f, 0.04f, 96),
+        toy_kit::GlossyPlastic(Color::Hex(0xd9d0ff), 0.4f),
         center + Vec3(0, 0, 0.2f));
   Piece("Axle", root, FacingDisc(0.2f, 0.5f, 0.05f, 24), materials::Metal(Color::Hex(0xd8dde4)), center + Vec3(0, 0, 0.1f));
   Piece("Stand", root, content::Cone({.radius = 0.9f, .top_radius = 0.42f, .height = 1.3f, .segments = 48}),

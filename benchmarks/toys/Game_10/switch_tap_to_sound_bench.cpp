@@ -20,7 +20,9 @@
 // watches input while the driver draws, a press runs its frame at once) and
 // without it (each frame presented as soon as it is submitted), to compare.
 // Reported: mean, p99 and max in ms, the frames shown and their mean cost
-// from frame start to present, and the frames run undrawn to answer a press.
+// from frame start to present, the frames run undrawn to answer a press, and
+// the engine tick's mean and p99 (what a press that lands in it waits for),
+// and the p99 of the part until the loop read the press from the window.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -72,8 +74,11 @@ double Mean(const std::vector<double>& v) {
 // last click has died away and its release has gone, then comes after a random pause.
 class Finger {
  public:
-  Finger(std::uint32_t window_id, std::vector<SDL_Point> targets, const engine::Mixer& mixer)
-      : window_id_(window_id), targets_(std::move(targets)), mixer_(mixer), thread_([this] { Run(); }) {}
+  /// `read_at`: when the loop last read a press from the window (steady clock, ns).
+  Finger(std::uint32_t window_id, std::vector<SDL_Point> targets, const engine::Mixer& mixer,
+         const std::atomic<std::int64_t>& read_at)
+      : window_id_(window_id), targets_(std::move(targets)), mixer_(mixer), read_at_(read_at),
+        thread_([this] { Run(); }) {}
   ~Finger() {
     stop_ = true;
     thread_.join();
@@ -81,6 +86,8 @@ class Finger {
   /// Latencies measured so far (ms); read after taps() reached the count wanted.
   int taps() const { return taps_.load(std::memory_order_acquire); }
   double latency(int i) const { return latency_ms_[static_cast<size_t>(i)]; }
+  /// Of that, the part until the frame loop read the press (ms).
+  double read_latency(int i) const { return read_ms_[static_cast<size_t>(i)]; }
   bool failed() const { return failed_.load(); }
 
  private:
@@ -116,6 +123,7 @@ class Finger {
     std::uniform_int_distribution<int> pause_us(30'000, 90'000);
     size_t turn = 0;
     latency_ms_.resize(kMaxTaps);
+    read_ms_.resize(kMaxTaps);
     while (!stop_ && taps_.load() < kMaxTaps) {
       // Silence first, so that the next sound is this press's click.
       auto silent = [&] { return !mixer_.Audible() && NowNanos() - mixer_.LastSoundNanos() > 20'000'000; };
@@ -131,6 +139,7 @@ class Finger {
       }
       const int n = taps_.load();
       latency_ms_[static_cast<size_t>(n)] = static_cast<double>(mixer_.SoundOnsetNanos() - pressed) * 1e-6;
+      read_ms_[static_cast<size_t>(n)] = static_cast<double>(read_at_.load() - pressed) * 1e-6;
       taps_.store(n + 1, std::memory_order_release);
       std::this_thread::sleep_for(std::chrono::milliseconds(40));  // the finger rests on the switch
       Push(SDL_MOUSEBUTTONUP, at);
@@ -143,6 +152,8 @@ class Finger {
   std::vector<SDL_Point> targets_;
   const engine::Mixer& mixer_;
   std::vector<double> latency_ms_;
+  std::vector<double> read_ms_;
+  const std::atomic<std::int64_t>& read_at_;
   std::atomic<int> taps_{0};
   std::atomic<bool> stop_{false};
   std::atomic<bool> failed_{false};
@@ -165,6 +176,7 @@ void BM_SwitchTapToSound(benchmark::State& state) {
     state.SkipWithError("no window on a display (set DISPLAY, e.g. under Xvfb)");
     return;
   }
+  const std::uint32_t window_id = SDL_GetWindowID(SDL_GL_GetCurrentWindow());  // the context may move to a thread
   std::unique_ptr<engine::RenderServer> render = engine::CreateRenderServer(engine::RenderBackend::Gl);
   if (!render->Init({})) {
     state.SkipWithError("the GL renderer did not start");
@@ -184,7 +196,13 @@ void BM_SwitchTapToSound(benchmark::State& state) {
     }
     const engine::IVec2 size = window->DrawableSize();
     engine::Screen::SetDisplaySize(size.x, size.y);
-    engine->SetInputSource([&window] { return window->PollInput(); });
+    std::atomic<std::int64_t> press_read_at{0};
+    engine->SetInputSource([&window, &press_read_at, down = false]() mutable {
+      const engine::InputState& in = window->PollInput();
+      if (in.pointer_down && !down) press_read_at = NowNanos();
+      down = in.pointer_down;
+      return in;
+    });
     bench_support::BuildToyShellManagers(*engine);
     bench_support::LoadToy(*engine, 10);
 
@@ -209,6 +227,7 @@ void BM_SwitchTapToSound(benchmark::State& state) {
     auto last = Clock::now();
     bool run_now = false;
     std::vector<double> frame_ms;
+    std::vector<double> tick_ms;  // the loop's own part of a frame (update, building and handing over the frame)
     int held = 0;  // frames run undrawn to answer a press at once
     auto frame = [&] {
       const double since = std::chrono::duration<double>(Clock::now() - last).count();
@@ -217,6 +236,7 @@ void BM_SwitchTapToSound(benchmark::State& state) {
       const auto now = Clock::now();
       render_system->hold_submit = run_now;
       engine->Tick(std::chrono::duration<float>(now - last).count());
+      tick_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
       render_system->hold_submit = false;
       last = now;
       bool shown = render_system->submitted_last_frame();
@@ -233,15 +253,18 @@ void BM_SwitchTapToSound(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) frame();  // past the first draws
 
     std::vector<double> latencies;
+    std::vector<double> read_latencies;
     {
-      Finger finger(SDL_GetWindowID(SDL_GL_GetCurrentWindow()), targets, device->mixer());
+      Finger finger(window_id, targets, device->mixer(), press_read_at);
       frame_ms.clear();
+      tick_ms.clear();
       held = 0;
       for (auto _ : state) {
         const int want = static_cast<int>(latencies.size()) + 1;
         while (finger.taps() < want && !finger.failed()) frame();
         if (finger.failed()) break;
         latencies.push_back(finger.latency(want - 1));
+        read_latencies.push_back(finger.read_latency(want - 1));
         state.SetIterationTime(latencies.back() * 1e-3);
       }
       if (finger.failed()) state.SkipWithError("a press played no sound within 2 s");
@@ -249,10 +272,12 @@ void BM_SwitchTapToSound(benchmark::State& state) {
     if (!latencies.empty()) {
       state.counters["mean_ms"] = Mean(latencies);
       state.counters["p99_ms"] = Percentile(latencies, 0.99);
+      state.counters["read_p99_ms"] = Percentile(read_latencies, 0.99);
       state.counters["max_ms"] = *std::max_element(latencies.begin(), latencies.end());
       state.counters["frames_shown"] = static_cast<double>(frame_ms.size());
       state.counters["frames_undrawn"] = held;
       if (!frame_ms.empty()) state.counters["drawn_frame_ms"] = Mean(frame_ms);
+      if (!tick_ms.empty()) state.counters["tick_ms"] = Mean(tick_ms), state.counters["tick_p99_ms"] = Percentile(tick_ms, 0.99);
       state.counters["buffer_frames"] = device->buffer_frames();
       state.SetLabel(std::string(draw_every_frame ? "every frame drawn" : "still frames skipped") +
                      (watch_input ? ", input watched while the driver draws" : ", frames presented at once") +

@@ -1,6 +1,6 @@
-// The ambient mixer's seven long loops: the frame that opens the scene (its
-// loops not rendered yet, as on a first visit), how long until every loop is
-// ready behind it, and the resident size of the loops while the toy is open.
+// The ambient mixer's long loops: the frame that opens the scene (its loops
+// not rendered yet, as on a first visit), how long until the loops of the
+// layers heard at the start are ready behind it, and their resident size.
 #include <benchmark/benchmark.h>
 
 #include "benchmarks/support/toy_harness.hpp"
@@ -16,10 +16,11 @@ namespace {
 using bench_support::kFrame;
 using Clock = std::chrono::steady_clock;
 
+// The loops of the layers heard at the start (a layer at zero renders its loop when its slider leaves zero).
 std::vector<engine::AudioClipPtr> Loops(engine::Engine& eng) {
   std::vector<engine::AudioClipPtr> out;
   for (engine::AudioSource* a : eng.world().FindObjectsOfType<engine::AudioSource>())
-    if (a->clip() && a->loop()) out.push_back(a->clip());
+    if (a->clip() && a->loop() && a->volume() > 0) out.push_back(a->clip());
   return out;
 }
 

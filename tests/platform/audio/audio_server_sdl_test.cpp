@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/audio/test_clips.hpp"
 #include "platform/log/log.hpp"
 
@@ -74,6 +75,28 @@ TEST_F(AudioServerSdlTest, WithoutADeviceItLogsOnceAndKeepsTimeSilently) {
   EXPECT_FALSE(server->IsPlaying(id));
   server->Shutdown();
   EXPECT_EQ(log_.Count("audio:"), 1);
+}
+
+TEST_F(AudioServerSdlTest, AVoicePlayedBeforeTheDeviceOpensWaitsForIt) {
+  // An app opens its device after its first frame; what plays before must not run out in silence meanwhile.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto owned = std::make_unique<AudioServerSdl>();
+  AudioServerSdl* audio = owned.get();
+  AudioSystem system(std::move(owned), /*open_later=*/true);
+  EXPECT_FALSE(audio->has_device());
+  const VoiceId id = audio->Play({.clip = test::ConstantClipSeconds(0.05, 0.5f)});
+  audio->Update(0.5);
+  EXPECT_TRUE(audio->IsPlaying(id));
+  EXPECT_EQ(audio->Position(id), 0.0);
+
+  system.Open();
+  system.Open();  // once
+  ASSERT_TRUE(audio->has_device());
+  EXPECT_EQ(log_.Count("audio:"), 1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (audio->mixer().StartNanos(id) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_NE(audio->mixer().StartNanos(id), 0) << "the device never played the waiting voice";
 }
 
 }  // namespace

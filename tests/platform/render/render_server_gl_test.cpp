@@ -3,10 +3,9 @@
 // copies follow their data (glyph atlases by their cells, released pixels stay
 // drawn). Skipped when SDL cannot open a window (no display).
 #include "platform/content/text_layout.hpp"
-#include "platform/log/log.hpp"
 #include "platform/render/camera_math.hpp"
 #include "platform/render/render_server.hpp"
-#include "platform/window/window_server.hpp"
+#include "support/gl_window_fixture.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -48,27 +47,7 @@ Blob Find(const TextureData& img, int r, int g, int b) {
   return blob;
 }
 
-class GlRenderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    window_ = CreateWindowServer(WindowBackend::Sdl);
-    WindowDesc desc;
-    desc.width = 180;
-    desc.height = 320;
-    desc.vsync = false;
-    if (!window_->Init(desc)) GTEST_SKIP() << "no display: " << window_->error();
-    render_ = CreateRenderServer(RenderBackend::Gl);
-    ASSERT_TRUE(render_->Init({})) << render_->error();
-  }
-  void TearDown() override {
-    if (render_) render_->Shutdown();
-    if (window_) window_->Shutdown();
-    Log::SetEcho(true);
-  }
-  std::unique_ptr<WindowServer> window_;
-  std::unique_ptr<RenderServer> render_;
-};
+using GlRenderTest = testing_support::GlWindowTest;
 
 TEST_F(GlRenderTest, PixelsLandWhereCameraMathPredicts) {
   RenderFrame frame;
@@ -294,6 +273,57 @@ TEST_F(GlRenderTest, ReleasedPixelsStayDrawnAndKeptPixelsStay) {
     ASSERT_TRUE(read->has_pixels());
     EXPECT_EQ(read->Pixel(19, 19)[0], 255);
   }
+}
+
+TEST_F(GlRenderTest, TheWorldAfterFramesOfUiAloneIsStillDepthTested) {
+  // Frames of UI alone make no depth buffer; the first world frame must get one.
+  std::vector<UiQuad> ui(1);
+  ui[0].rect = {0, 0, 10, 10};
+  DrawUi(*render_, ui);
+  RenderFrame frame;
+  frame.render_width = frame.target_width = 90;
+  frame.render_height = frame.target_height = 160;
+  CameraData cam;
+  cam.position = {0, 0, 0};
+  cam.clear_color = Color(0, 0, 0, 1);
+  frame.cameras.push_back(cam);
+  // Opaque items draw front to back, so the far one (drawn last) meets a filled depth buffer.
+  frame.meshes.push_back({Quad(1, false), glm::translate(Mat4(1), Vec3(0, 0, 4)), Flat({1, 0, 0, 1})});
+  frame.meshes.push_back({Quad(3, false), glm::translate(Mat4(1), Vec3(0, 0, 8)), Flat({0, 1, 0, 1})});
+  render_->Submit(frame);
+  TextureData img;
+  ASSERT_TRUE(render_->ReadLastFrame(img));
+  const uint8_t* centre = img.Pixel(45, 80);
+  EXPECT_GT(centre[0], 200);
+  EXPECT_LT(centre[1], 50);
+  EXPECT_GT(Find(img, 0, 255, 0).count, 0);  // the far quad shows around the near one
+}
+
+TEST_F(GlRenderTest, QuadsUnderAnOpaqueFullCanvasQuadAreNotSent) {
+  // A 2 x 2 texture over the whole canvas; its bottom-left texel decides whether the red quad shows.
+  auto cover = std::make_shared<TextureData>();
+  cover->width = cover->height = 2;
+  cover->linear_filter = false;
+  for (int i = 0; i < 4; ++i) cover->rgba.insert(cover->rgba.end(), {0, 255, 0, 255});
+  std::vector<UiQuad> quads(3);
+  quads[0].rect = {10, 10, 20, 20};
+  quads[0].color = Color(1, 0, 0, 1);
+  quads[1].rect = {0, 0, 90, 160};
+  quads[1].texture = cover;
+  quads[2].rect = {50, 100, 20, 20};
+  quads[2].color = Color(0, 0, 1, 1);
+  TextureData img = DrawUi(*render_, quads);
+  EXPECT_EQ(render_->stats().ui_quads, 2);
+  EXPECT_EQ(Find(img, 255, 0, 0).count, 0);
+  EXPECT_EQ(Find(img, 0, 0, 255).count, 20 * 20);
+  EXPECT_EQ(Find(img, 0, 255, 0).count, 90 * 160 - 20 * 20);
+
+  // A see-through texel: what is under it shows again.
+  cover->Pixel(0, 0)[3] = 0;
+  cover->Touch();
+  img = DrawUi(*render_, quads);
+  EXPECT_EQ(render_->stats().ui_quads, 3);
+  EXPECT_EQ(Find(img, 255, 0, 0).count, 20 * 20);
 }
 
 TEST_F(GlRenderTest, PartialFillsDrawBesideWholeQuadsInOneList) {

@@ -55,6 +55,7 @@ TEST(SoundLibraryTest, EveryClipIsWellFormedAndLevelled) {
     ASSERT_TRUE(clip->channels == 1 || clip->channels == 2);
     ASSERT_GT(clip->frames(), 0);
     ASSERT_EQ(clip->sample_count() % clip->channels, 0u);
+    EXPECT_TRUE(clip->samples.empty() && !clip->pcm16.empty()) << "kept as 16-bit";
     for (size_t i = 0; i < clip->sample_count(); ++i)
       ASSERT_TRUE(std::isfinite(clip->sample(i)) && clip->sample(i) >= -1.0f && clip->sample(i) <= 1.0f);
     const ClipStats s = Measure(*clip);
@@ -67,8 +68,8 @@ TEST(SoundLibraryTest, EveryClipIsWellFormedAndLevelled) {
       // Short effects; the breathing tones accompany a whole phase of the guide.
       EXPECT_LE(s.seconds, name.rfind("breath_", 0) == 0 ? 7.0f : 4.0f);
       for (int c = 0; c < clip->channels; ++c) {
-        EXPECT_LT(std::fabs(clip->samples[c]), 1e-3f) << "starts with a click";
-        EXPECT_LT(std::fabs(clip->samples[clip->samples.size() - clip->channels + c]), 1e-3f) << "ends with a click";
+        EXPECT_LT(std::fabs(clip->sample(c)), 1e-3f) << "starts with a click";
+        EXPECT_LT(std::fabs(clip->sample(clip->sample_count() - clip->channels + c)), 1e-3f) << "ends with a click";
       }
       EXPECT_LT(s.tail_peak, 0.02f) << "last millisecond not faded";
     } else {
@@ -104,7 +105,6 @@ TEST(SoundLibraryTest, LoopsJoinSeamlesslyAndAmbienceIsLongStereo) {
     if (kind == SoundKind::kAmbient) {
       EXPECT_GE(clip->length(), 20.0f);
       EXPECT_EQ(clip->channels, 2);
-      EXPECT_TRUE(clip->samples.empty()) << "kept as 16-bit";
     }
     const SeamMeasure seam = MeasureSeam(*clip);
     // The step across the seam must look like any other step in the clip.
@@ -171,27 +171,30 @@ TEST(SoundLibraryTest, GetCachesAndRenderingIsDeterministic) {
   EXPECT_EQ(Get("glass_shatter"), a);
   AudioClipPtr fresh = Render("glass_shatter");
   ASSERT_NE(fresh, a);
-  EXPECT_EQ(fresh->samples, a->samples);
+  EXPECT_EQ(fresh->pcm16, a->pcm16);
   ClearCache();
   AudioClipPtr again = Get("glass_shatter");
   EXPECT_NE(again, a);
-  EXPECT_EQ(again->samples, a->samples);
+  EXPECT_EQ(again->pcm16, a->pcm16);
 }
 
-TEST(SoundLibraryTest, AmbientLoopsAreCachedWhileHeldAndOneShotsStay) {
-  std::string ambient;
-  for (const std::string& name : Names())
-    if (*KindOf(name) == SoundKind::kAmbient) ambient = name;
-  ASSERT_FALSE(ambient.empty());
-  AudioClipPtr held = Get(ambient);
-  std::weak_ptr<const AudioClip> one_shot = Get("glass_shatter");
-  EXPECT_EQ(Get(ambient), held) << "a loop still held is the cached one";
-  EXPECT_EQ(Request(ambient), held);
-  std::weak_ptr<const AudioClip> loop = held;
-  held.reset();
-  EXPECT_TRUE(loop.expired()) << "its samples are freed with its last holder";
-  EXPECT_FALSE(one_shot.expired()) << "one-shots stay cached for the next tap";
-  EXPECT_NE(Get(ambient), nullptr) << "and a later visit renders it again";
+// Every kind stays cached only while held: a closed toy's sounds go with it, and its next visit gets the
+// same samples rendered again.
+TEST(SoundLibraryTest, ClipsAreCachedWhileHeldAndRenderAgainTheSame) {
+  for (const char* name : {"ambient_star", "squish_loop", "glass_shatter"}) {
+    SCOPED_TRACE(name);
+    AudioClipPtr held = Get(name);
+    EXPECT_EQ(Get(name), held) << "a clip still held is the cached one";
+    EXPECT_EQ(Request(name), held);
+    const std::vector<std::int16_t, PageAllocator<std::int16_t>> pcm = held->pcm16;
+    std::weak_ptr<const AudioClip> gone = held;
+    held.reset();
+    EXPECT_TRUE(gone.expired()) << "its samples are freed with its last holder";
+    AudioClipPtr again = Request(name);
+    ASSERT_NE(again, nullptr);
+    again->WaitReady();
+    EXPECT_EQ(again->pcm16, pcm) << "asked for again, it plays the same samples";
+  }
 }
 
 TEST(SoundLibraryTest, ExportAllWritesEveryClipAsWav) {
@@ -204,8 +207,8 @@ TEST(SoundLibraryTest, ExportAllWritesEveryClipAsWav) {
   ASSERT_TRUE(ReadWav(dir + "/pop_1.wav", &back, &error)) << error;
   AudioClipPtr pop = Get("pop_1");
   EXPECT_EQ(back.name, "pop_1");
-  ASSERT_EQ(back.samples.size(), pop->samples.size());
-  for (size_t i = 0; i < back.samples.size(); ++i) ASSERT_NEAR(back.samples[i], pop->samples[i], 1.0f / 16000);
+  ASSERT_EQ(back.samples.size(), pop->sample_count());
+  for (size_t i = 0; i < back.samples.size(); ++i) ASSERT_FLOAT_EQ(back.samples[i], pop->sample(i)) << "the same 16-bit samples";
 
   // A file where the folder should be: a clear failure, not a crash.
   const std::string blocked = tmp.path() + "/file";
@@ -229,7 +232,6 @@ TEST(SoundLibraryRequestTest, RequestedClipsBecomeReadyAsTheCachedOnesAndMatchAS
     EXPECT_EQ(got, early);
     ASSERT_TRUE(got->ready());
     engine::AudioClipPtr fresh = engine::sounds::Render(name);
-    EXPECT_EQ(got->samples, fresh->samples);
     EXPECT_EQ(got->pcm16, fresh->pcm16);
     EXPECT_EQ(got->channels, fresh->channels);
   }

@@ -1,7 +1,8 @@
 // Frames shown without holding up input: a press that comes while the driver
 // still draws ends the wait with the frame kept pending (never shown half
-// drawn, never lost), a drawn frame is copied and shown once, and a frame run
-// undrawn to answer a press leaves its picture to the next frame.
+// drawn, never lost), a drawn frame is copied and shown once (by the server
+// when it swaps on its own thread), and a frame run undrawn to answer a press
+// leaves its picture to the next frame.
 #include "platform/window/frame_presenter.hpp"
 
 #include "platform/engine/engine.hpp"
@@ -29,6 +30,7 @@ class SlowDriver final : public RenderServer {
   void SetDeferredFinish(bool on) override { deferred = on; }
   bool FramePending() const override { return pending; }
   bool FrameDrawn() override { return ++polls > polls_to_draw; }
+  bool ShowsFrames() const override { return shows; }
   void FinishFrame() override {
     pending = false;
     ++finished;
@@ -41,6 +43,7 @@ class SlowDriver final : public RenderServer {
   int polls = 0;
   int polls_to_draw = 0;
   int finished = 0;
+  bool shows = false;  // draws and swaps on a thread of its own
 
  private:
   std::string error_;
@@ -86,15 +89,18 @@ TEST(FramePresenter, PressWhileDrawingEndsTheWaitAndKeepsTheFramePending) {
     int polls_to_draw;
     int waits_before_press;
     FramePresenter::Result result;
+    bool server_shows = false;
   };
   for (const Case& c : {Case{"drawn at once", 0, 0, FramePresenter::Result::kPresented},
                         Case{"drawn while nobody presses", 5, -1, FramePresenter::Result::kPresented},
-                        Case{"press before it is drawn", 1000, 2, FramePresenter::Result::kInputFirst}}) {
+                        Case{"press before it is drawn", 1000, 2, FramePresenter::Result::kInputFirst},
+                        Case{"shown by the server's own thread", 3, -1, FramePresenter::Result::kPresented, true}}) {
     SCOPED_TRACE(c.name);
     SlowDriver driver;
     PressingWindow window;
     window.waits_before_press = c.waits_before_press;
     driver.polls_to_draw = c.polls_to_draw;
+    driver.shows = c.server_shows;
     FramePresenter presenter(window, driver);
     ASSERT_TRUE(driver.deferred);
     EXPECT_EQ(presenter.Present(), FramePresenter::Result::kNothing);  // nothing submitted yet
@@ -102,7 +108,7 @@ TEST(FramePresenter, PressWhileDrawingEndsTheWaitAndKeepsTheFramePending) {
     driver.Submit({});
     EXPECT_EQ(presenter.Present(), c.result);
     const bool shown = c.result == FramePresenter::Result::kPresented;
-    EXPECT_EQ(window.presented, shown ? 1 : 0);
+    EXPECT_EQ(window.presented, shown && !c.server_shows ? 1 : 0) << "swapped once, by whoever shows frames";
     EXPECT_EQ(driver.finished, shown ? 1 : 0);
     EXPECT_EQ(driver.pending, !shown);
     if (!shown) {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -140,9 +141,11 @@ TEST_F(CatalogueTest, PicturesPaintedAheadArePaintedOnceOffTheCallingThread) {
                                                       rgba.assign(size_t(w) * h * 4, 77);
                                                     }});
   shell_ui::PaintCardPicturesAhead();
-  shell_ui::PaintCardPicturesAhead();  // a second call starts nothing more
+  shell_ui::PaintCardPicturesAhead();  // a second call queues nothing more
   const engine::SceneInfo* info = engine::SceneRegistry::Find(97);
   ASSERT_NE(info, nullptr);
+  // (A picture asked for before a worker starts it is painted by the caller instead.)
+  for (int i = 0; i < 5000 && calls.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   engine::TexturePtr picture = shell_ui::CardPicture(*info);  // waits for the worker
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Pixel(3, 3)[1], 77);
@@ -153,6 +156,35 @@ TEST_F(CatalogueTest, PicturesPaintedAheadArePaintedOnceOffTheCallingThread) {
   EXPECT_EQ(shell_ui::CardPicture(*info), picture);
   EXPECT_EQ(calls.load(), 1);
   engine::SceneRegistry::Unregister(97);
+}
+
+// Nothing holds the card pictures while a toy is open, so their pixels and GPU copies go; the way back home
+// paints them again, the same.
+TEST_F(CatalogueTest, CardPicturesGoWhileAToyIsOpenAndComeBackTheSame) {
+  BootToHome();
+  auto picture = [this](const char* card) {
+    return world().Find(card)->transform()->Find("Picture")->game_object()->GetComponent<engine::Image>()->sprite().texture;
+  };
+  std::vector<std::weak_ptr<engine::TextureData>> before;
+  std::vector<std::vector<uint8_t>> pixels;
+  for (const char* card : {"Game_07", "Game_30"}) {  // a painter's picture and a placeholder
+    before.push_back(picture(card));
+    pixels.push_back(picture(card)->rgba);
+  }
+  world().Find("Game_07")->GetComponent<engine::Button>()->Press();
+  Advance(1.1f);
+  ASSERT_EQ(world().active_scene()->build_index, 7);
+  for (const auto& gone : before) EXPECT_TRUE(gone.expired()) << "held by nothing while the toy is open";
+
+  loading()->LoadSceneByIndex(1);
+  Advance(1.1f);
+  ASSERT_EQ(world().active_scene()->build_index, 1);
+  int i = 0;
+  for (const char* card : {"Game_07", "Game_30"}) {
+    SCOPED_TRACE(card);
+    ASSERT_TRUE(picture(card));
+    EXPECT_EQ(picture(card)->rgba, pixels[i++]);
+  }
 }
 
 TEST_F(CatalogueTest, HomeWithoutToysShowsTheEmptyState) {

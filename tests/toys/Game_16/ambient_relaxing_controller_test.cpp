@@ -6,6 +6,7 @@
 #include "core/settings/game_setting_mgr.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/scene/world.hpp"
+#include "platform/sounds/sound_library.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
@@ -36,9 +37,10 @@ class AmbientMixerTest : public testing_support::ToyTest {
     ctl_ = world().FindObjectOfType<AmbientRelaxingController>();
     ASSERT_NE(ctl_, nullptr);
   }
-  /// The loops render on workers while the scene runs; this waits for them.
+  /// The loops render on workers while the scene runs (a layer at zero once its slider leaves zero); this has
+  /// every one rendered now.
   void WaitForLoops() {
-    for (const auto& layer : kLayers) AudioOf(layer)->clip()->WaitReady();
+    for (const auto& clip : kClips) engine::sounds::Get(clip);
   }
   engine::Slider* SliderOf(const std::string& layer) {
     return world().Find("Slider_" + layer)->GetComponent<engine::Slider>();
@@ -118,6 +120,24 @@ TEST_F(AmbientMixerTest, RainToZeroSilencesItAndBackRestoresItWhileTheOthersPlay
   // Dragging past the end of the track holds the value at 1.
   DragSlider("Rain", 0.7f, 1.3f);
   EXPECT_FLOAT_EQ(AudioOf("Rain")->volume(), 1.0f);
+}
+
+// A layer nobody can hear yet plays its loop from the start like the others but renders it only when its
+// slider first leaves zero: the same samples, heard from then on.
+TEST_F(AmbientMixerTest, ALayerAtZeroRendersItsLoopWhenItsSliderFirstLeavesZero) {
+  engine::AudioSource* rain = AudioOf("Rain");
+  ASSERT_FLOAT_EQ(rain->volume(), 0.0f);
+  engine::sounds::AwaitRenders();  // the loops of the layers heard at the start
+  EXPECT_TRUE(AudioOf("Sea")->clip()->ready());
+  EXPECT_FALSE(rain->clip()->ready()) << "not rendered while at zero";
+  EXPECT_TRUE(rain->is_playing()) << "its voice waits for the loop";
+  for (const char* other : {"Sea", "Bird"}) AudioOf(other)->SetMute(true);
+  DragSlider("Rain", 0.0f, 0.8f);
+  rain->clip()->WaitReady();
+  EXPECT_EQ(rain->clip()->pcm16, engine::sounds::Render("ambient_rain")->pcm16);
+  AudioOf("Star")->SetMute(true);
+  Advance(0.3f);
+  EXPECT_GT(audio().last_peak(), 0.01f) << "rain is heard alone";
 }
 
 TEST_F(AmbientMixerTest, LayersFollowTheSoundSwitch) {

@@ -12,7 +12,9 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_automation.hpp"
+#include "platform/graphics/mesh_renderer.hpp"
 #include "toys/Game_58/disease_ball_toy_controller.hpp"
+#include "toys/Game_58/nub_culler.hpp"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,15 @@ class SquishyBallTest : public testing_support::ToyTest {
     return px;
   }
   float Scale(size_t i) { return ball_->_tranBalls[i]->local_scale().x; }
+  // The nub's sphere is drawn (it is culled while too small to show out of its bump).
+  bool Drawn(size_t i) {
+    return ball_->_tranBalls[i]->game_object()->GetComponent<engine::MeshRenderer>()->is_active_and_enabled();
+  }
+  size_t DrawnNubs() {
+    size_t n = 0;
+    for (size_t i = 0; i < ball_->_tranBalls.size(); ++i) n += Drawn(i);
+    return n;
+  }
   float Distance(size_t i, Vec3 p) { return glm::length(ball_->_tranBalls[i]->position() - p); }
   engine::AudioSource* squish() { return ball_->audioSource.get(); }
   Vec2 Pad() { return engine::ScreenRectOf(engine::FindUiRect("TurnPad")).Center(); }
@@ -54,6 +65,8 @@ class SquishyBallTest : public testing_support::ToyTest {
 TEST_F(SquishyBallTest, NubsNearTheFingerSwellFarOnesStaySmallAndAllShrinkBackOnRelease) {
   ASSERT_GT(ball_->_tranBalls.size(), 100u);
   for (size_t i = 0; i < ball_->_tranBalls.size(); ++i) ASSERT_FLOAT_EQ(Scale(i), 0.01f);
+  Advance(0.02f);
+  EXPECT_EQ(DrawnNubs(), 0u) << "resting nubs hide inside their bumps";
   Vec3 p;
   const Vec2 px = OnBall({40, 30}, &p);
   PointerDown(px);
@@ -72,6 +85,14 @@ TEST_F(SquishyBallTest, NubsNearTheFingerSwellFarOnesStaySmallAndAllShrinkBackOn
   }
   EXPECT_GE(swollen, 3);
   EXPECT_LE(swollen, 20) << "only the nubs round the finger bulge";
+  // Drawn are the nubs big enough to show out of their bumps, the swollen ones among them.
+  const auto* culler = world().FindObjectOfType<Game_58::NubCuller>();
+  ASSERT_NE(culler, nullptr);
+  ASSERT_EQ(culler->nubs.size(), ball_->_tranBalls.size());
+  EXPECT_GT(culler->hiddenBelow, 0.01f);
+  EXPECT_LT(culler->hiddenBelow, 0.2f);
+  for (size_t i = 0; i < ball_->_tranBalls.size(); ++i) EXPECT_EQ(Drawn(i), Scale(i) >= culler->hiddenBelow) << i;
+  EXPECT_GE(DrawnNubs(), size_t(swollen));
   // Sliding the finger moves the swelling and starts the squish.
   Vec3 q;
   const Vec2 px2 = OnBall({-60, -40}, &q);
@@ -89,6 +110,7 @@ TEST_F(SquishyBallTest, NubsNearTheFingerSwellFarOnesStaySmallAndAllShrinkBackOn
   for (size_t i = 0; i < ball_->_tranBalls.size(); ++i) EXPECT_LT(Scale(i), 0.35f);
   Advance(0.1f);
   for (size_t i = 0; i < ball_->_tranBalls.size(); ++i) ASSERT_NEAR(Scale(i), 0.01f, 1e-5f) << i;
+  EXPECT_EQ(DrawnNubs(), 0u);
 }
 
 TEST_F(SquishyBallTest, TheSquishStartsWithEachPressOnTheBallAndFollowsTheSoundSwitch) {

@@ -1,0 +1,239 @@
+#include "platform/render/render_thread.hpp"
+
+#include "platform/log/log.hpp"
+#include "platform/render/frame_snapshot.hpp"
+
+#include <SDL.h>
+#include <dirent.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine {
+namespace {
+
+// Drawing gives way to input and sound: on a busy machine a press is read and its click mixed before the
+// picture is drawn. This thread and the software rasteriser's workers (Mesa's llvmpipe names them
+// "llvmpipe-N" and starts them with the context, on the main thread) run kDrawingNice steps nicer than the
+// main thread. Lowering a priority needs no privilege; threads already that low are left as they are.
+constexpr int kDrawingNice = 10;
+
+void LowerDrawingPriority() {
+  errno = 0;
+  const int main_nice = getpriority(PRIO_PROCESS, id_t(getpid()));
+  if (errno != 0) return;
+  const int nice = std::min(19, main_nice + kDrawingNice);
+  auto lower = [nice](long tid) {
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, id_t(tid));
+    if (errno == 0 && now < nice) setpriority(PRIO_PROCESS, id_t(tid), nice);
+  };
+  lower(syscall(SYS_gettid));
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return;
+  while (const dirent* task = readdir(tasks)) {
+    std::ifstream comm(std::string("/proc/self/task/") + task->d_name + "/comm");
+    std::string name;
+    if (std::getline(comm, name) && name.rfind("llvmpipe-", 0) == 0) lower(std::atol(task->d_name));
+  }
+  closedir(tasks);
+}
+
+class RenderThread final : public RenderServer {
+ public:
+  explicit RenderThread(std::unique_ptr<RenderServer> inner) : inner_(std::move(inner)) {}
+  ~RenderThread() override { Shutdown(); }
+
+  RenderBackend backend() const override { return inner_->backend(); }
+  bool Init(const RenderDesc& desc) override {
+    Stop();
+    if (!inner_->Init(desc)) return false;
+    window_ = SDL_GL_GetCurrentWindow();
+    context_ = SDL_GL_GetCurrentContext();
+    return true;
+  }
+  void Shutdown() override {
+    Stop();
+    deferred_ = false;
+    inner_->Shutdown();
+    frame_ = RenderFrame{};
+    snapshot_.Clear();
+  }
+  const std::string& error() const override {
+    WaitIdle();
+    return inner_->error();
+  }
+  std::string DeviceName() const override { return inner_->DeviceName(); }
+
+  void Submit(const RenderFrame& frame) override;
+  void SetDeferredFinish(bool deferred) override;
+  bool FramePending() const override { return threaded_ ? pending_ : inner_->FramePending(); }
+  bool FrameDrawn() override { return threaded_ ? !pending_ || Idle() : inner_->FrameDrawn(); }
+  void FinishFrame() override;
+  bool ShowsFrames() const override { return threaded_; }
+  const RenderStats& stats() const override;
+  bool ReadLastFrame(TextureData& out, std::string* error) override;
+
+ private:
+  bool Start();
+  void Stop();
+  void Loop();
+  /// Hands `job` to the render thread once it is idle; does not wait for the job.
+  void Post(std::function<void()> job);
+  void WaitIdle() const;
+  bool Idle() const;
+
+  std::unique_ptr<RenderServer> inner_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  FrameSnapshot snapshot_;
+  RenderFrame frame_;  // the copy being drawn; written only while the render thread is idle
+  bool deferred_ = false;
+  bool threaded_ = false;  // the render thread runs and holds the context
+  bool pending_ = false;   // a frame went to the render thread and FinishFrame has not seen it yet
+  mutable RenderStats stats_;
+
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable wake_, idle_;
+  std::function<void()> job_;
+  bool busy_ = false;
+  bool stop_ = false;
+};
+
+void RenderThread::Submit(const RenderFrame& frame) {
+  if (!threaded_) {
+    snapshot_.Take(frame, frame_);
+    inner_->Submit(frame_);
+    return;
+  }
+  WaitIdle();
+  snapshot_.Take(frame, frame_);
+  Post([this] {
+    inner_->Submit(frame_);
+    SDL_GL_SwapWindow(window_);
+  });
+  pending_ = true;
+}
+
+void RenderThread::SetDeferredFinish(bool deferred) {
+  if (deferred == deferred_) return;
+  deferred_ = deferred;
+  if (deferred) {
+    threaded_ = Start();
+    if (!threaded_) inner_->SetDeferredFinish(true);
+  } else {
+    Stop();
+    inner_->SetDeferredFinish(false);
+  }
+}
+
+void RenderThread::FinishFrame() {
+  if (!threaded_) return inner_->FinishFrame();
+  WaitIdle();
+  pending_ = false;
+}
+
+const RenderStats& RenderThread::stats() const {
+  if (!threaded_) return inner_->stats();
+  if (Idle()) stats_ = inner_->stats();  // else: those of the frame before the one being drawn
+  return stats_;
+}
+
+bool RenderThread::ReadLastFrame(TextureData& out, std::string* error) {
+  if (!threaded_) return inner_->ReadLastFrame(out, error);
+  bool read = false;
+  Post([&] { read = inner_->ReadLastFrame(out, error); });
+  WaitIdle();
+  return read;
+}
+
+bool RenderThread::Start() {
+  if (!window_ || !context_ || SDL_GL_MakeCurrent(window_, nullptr) != 0) return false;
+  std::promise<bool> made;
+  std::future<bool> made_current = made.get_future();
+  stop_ = busy_ = false;
+  thread_ = std::thread([this, &made] {
+    pthread_setname_np(pthread_self(), "render");
+    LowerDrawingPriority();
+    const bool ok = SDL_GL_MakeCurrent(window_, context_) == 0;
+    made.set_value(ok);
+    if (!ok) return;
+    Loop();
+    SDL_GL_MakeCurrent(window_, nullptr);
+  });
+  if (made_current.get()) return true;
+  Log::Warning(std::string("render: the GL context cannot move to a render thread (") + SDL_GetError() +
+               "); frames are drawn on the main thread");
+  thread_.join();
+  SDL_GL_MakeCurrent(window_, context_);
+  return false;
+}
+
+void RenderThread::Stop() {
+  if (!thread_.joinable()) return;
+  {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !busy_; });
+    stop_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+  SDL_GL_MakeCurrent(window_, context_);
+  threaded_ = false;
+  pending_ = false;  // already shown by the render thread
+}
+
+void RenderThread::Loop() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return busy_ || stop_; });
+    if (!busy_) return;  // stopped with nothing left to do
+    std::function<void()> job = std::move(job_);
+    lock.unlock();
+    job();
+    lock.lock();
+    busy_ = false;
+    idle_.notify_all();
+  }
+}
+
+void RenderThread::Post(std::function<void()> job) {
+  {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !busy_; });
+    job_ = std::move(job);
+    busy_ = true;
+  }
+  wake_.notify_one();
+}
+
+void RenderThread::WaitIdle() const {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return !busy_; });
+}
+
+bool RenderThread::Idle() const {
+  std::lock_guard lock(mutex_);
+  return !busy_;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderServer> DrawOnRenderThread(std::unique_ptr<RenderServer> gl) {
+  return std::make_unique<RenderThread>(std::move(gl));
+}
+
+}  // namespace engine

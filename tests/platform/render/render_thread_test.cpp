@@ -1,0 +1,140 @@
+// The GL server drawing on its render thread (deferred finish on), in a real
+// window: a frame draws the values it was submitted with while the next frame
+// changes its mesh and texture, read-backs and mode changes keep the GPU
+// copies, and a shutdown with a frame in flight hands the context back.
+// Skipped when SDL cannot open a window (no display).
+#include "platform/render/render_server.hpp"
+#include "support/gl_window_fixture.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace engine {
+namespace {
+
+class RenderThreadTest : public testing_support::GlWindowTest {
+ protected:
+  void SetUp() override {
+    GlWindowTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    render_->SetDeferredFinish(true);
+    ASSERT_TRUE(render_->ShowsFrames()) << "the context did not move to the render thread";
+
+    // A 90 x 160 frame: a blue square of a mesh (its vertex colours) in the lower left, seen by an
+    // orthographic camera, and a textured quad in the upper right.
+    frame_.render_width = frame_.target_width = 90;
+    frame_.render_height = frame_.target_height = 160;
+    CameraData cam;
+    cam.position = {0, 0, -5};
+    cam.orthographic = true;
+    cam.ortho_size = 80;  // one world unit a pixel, origin at the centre
+    cam.clear_color = Color(0, 0, 0, 1);
+    frame_.cameras.push_back(cam);
+    mesh_ = std::make_shared<MeshData>();
+    mesh_->positions = {{-40, -70, 0}, {-40, -60, 0}, {-30, -60, 0}, {-30, -70, 0}};
+    mesh_->colors.assign(4, Color(0, 0, 1, 1));
+    mesh_->indices = {0, 1, 2, 0, 2, 3};
+    auto material = std::make_shared<MaterialData>();
+    material->shading = ShadingModel::Unlit;
+    frame_.meshes.push_back({mesh_, Mat4(1), material});
+    texture_ = std::make_shared<TextureData>();
+    texture_->width = texture_->height = 8;
+    texture_->linear_filter = false;
+    Paint(255, 0, 0);
+    UiDrawList ui;
+    ui.canvas_size = {90, 160};
+    ui.quads.push_back(UiQuad{.rect = {70, 140, 8, 8}, .texture = texture_});
+    frame_.ui.push_back(ui);
+  }
+  void Paint(uint8_t r, uint8_t g, uint8_t b) {
+    texture_->rgba.clear();
+    for (int i = 0; i < 64; ++i) texture_->rgba.insert(texture_->rgba.end(), {r, g, b, 255});
+    texture_->Touch();
+  }
+  // The colour of one pixel of the last frame, channels near full or none snapped to 255 or 0 (shading steps).
+  std::array<int, 3> At(int x, int y) {
+    TextureData img;
+    EXPECT_TRUE(render_->ReadLastFrame(img));
+    if (img.width < 90) return {-1, -1, -1};
+    const uint8_t* p = img.Pixel(x, y);
+    auto snap = [](int v) { return v > 224 ? 255 : v < 32 ? 0 : v; };
+    return {snap(p[0]), snap(p[1]), snap(p[2])};
+  }
+
+  RenderFrame frame_;
+  MeshPtr mesh_;
+  TexturePtr texture_;
+};
+
+using Rgb = std::array<int, 3>;
+
+TEST_F(RenderThreadTest, FramesDrawTheirOwnValuesWhileTheNextFrameChangesThem) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    render_->Submit(frame_);
+    EXPECT_TRUE(render_->FramePending());
+    // The next frame moves the square, recolours it and repaints the texture while this one is drawn.
+    for (Vec3& p : mesh_->positions) p.x += 40;
+    mesh_->colors.assign(4, Color(0, 1, 0, 1));
+    mesh_->Touch();
+    Paint(255, 255, 0);
+    render_->FinishFrame();
+    EXPECT_FALSE(render_->FramePending());
+    EXPECT_EQ(At(10, 15), (Rgb{0, 0, 255})) << "the square where and as it was submitted";
+    EXPECT_EQ(At(50, 15), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(74, 144), (Rgb{255, 0, 0}));
+
+    render_->Submit(frame_);
+    render_->FinishFrame();
+    EXPECT_EQ(At(10, 15), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(50, 15), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(74, 144), (Rgb{255, 255, 0}));
+    EXPECT_EQ(render_->stats().mesh_uploads, 0) << "updated in place";
+    EXPECT_EQ(render_->stats().mesh_updates, 1);
+
+    for (Vec3& p : mesh_->positions) p.x -= 40;
+    mesh_->colors.assign(4, Color(0, 0, 1, 1));
+    mesh_->Touch();
+    Paint(255, 0, 0);
+  }
+}
+
+TEST_F(RenderThreadTest, ReadBacksAndModeChangesKeepTheGpuCopies) {
+  render_->Submit(frame_);
+  // Read back without FinishFrame: the frame in flight is the last one submitted.
+  EXPECT_EQ(At(10, 15), (Rgb{0, 0, 255}));
+  render_->FinishFrame();
+  EXPECT_EQ(render_->stats().mesh_uploads, 1);
+
+  render_->SetDeferredFinish(false);  // back on this thread
+  EXPECT_FALSE(render_->ShowsFrames());
+  EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr);
+  render_->Submit(frame_);
+  EXPECT_EQ(render_->stats().mesh_uploads, 0);
+  EXPECT_EQ(render_->stats().texture_uploads, 0);
+  EXPECT_EQ(At(10, 15), (Rgb{0, 0, 255}));
+
+  render_->SetDeferredFinish(true);
+  ASSERT_TRUE(render_->ShowsFrames());
+  render_->Submit(frame_);
+  render_->FinishFrame();
+  EXPECT_EQ(render_->stats().mesh_uploads, 0);
+  EXPECT_EQ(At(74, 144), (Rgb{255, 0, 0}));
+}
+
+TEST_F(RenderThreadTest, ShutdownWithAFrameInFlightHandsTheContextBack) {
+  for (int i = 0; i < 3; ++i) {
+    render_->Submit(frame_);
+    mesh_->Touch();
+  }
+  render_->Shutdown();
+  EXPECT_NE(SDL_GL_GetCurrentContext(), nullptr) << "the window's context is current here again";
+  ASSERT_TRUE(render_->Init({})) << render_->error();  // and draws again
+  render_->Submit(frame_);
+  EXPECT_EQ(At(10, 15), (Rgb{0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine
