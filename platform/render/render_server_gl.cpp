@@ -214,7 +214,7 @@ class GlRenderServer final : public RenderServer {
   void SetCull(CullMode mode, bool mirrored);
   // 5 UI
   void DrawUi(const RenderFrame& frame, Vec2 size);
-  /// Every pixel of `tex` is opaque (judged once per version, while its pixels are there).
+  /// Every pixel of `tex` is opaque, as its GPU copy knows (uploads it first if needed).
   bool TextureIsOpaque(const TexturePtr& tex);
   void CopyToWindow(int w, int h, int tw, int th);
 
@@ -235,12 +235,6 @@ class GlRenderServer final : public RenderServer {
   std::unordered_map<const void*, GpuMesh> meshes_;
   std::unordered_map<const void*, GpuTexture> textures_;
   std::unordered_set<const void*> released_warned_;  // textures without pixels that came new (warned once)
-  struct Opacity {
-    std::weak_ptr<const TextureData> owner;
-    uint64_t version = 0;
-    bool opaque = false;
-  };
-  std::unordered_map<const void*, Opacity> opacity_;  // textures of quads that cover a whole canvas
   std::vector<MeshVertex> vertex_scratch_;
 
   std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
@@ -596,7 +590,6 @@ void GlRenderServer::SweepCaches() {
       ++it;
     }
   }
-  std::erase_if(opacity_, [](const auto& entry) { return entry.second.owner.expired(); });
 }
 
 // ---- 2 programs ---------------------------------------------------------------
@@ -1458,11 +1451,7 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   glEnable(GL_DEPTH_TEST);
 }
 
-bool GlRenderServer::TextureIsOpaque(const TexturePtr& tex) {
-  Opacity& o = opacity_[tex.get()];
-  if (o.owner.lock() != tex || o.version != tex->version) o = {tex, tex->version, OpaqueTexture(*tex)};
-  return o.opaque;
-}
+bool GlRenderServer::TextureIsOpaque(const TexturePtr& tex) { return TextureOpaque(tex, PrepareTexture(tex)); }
 
 // ---- 6 frame and read-back ---------------------------------------------------
 
