@@ -43,7 +43,7 @@ class FrameStats {
   void Add(double ms) {
     if (on_) ms_.push_back(ms);
   }
-  void Report() {
+  void Report(const engine::RenderStats* drawn) {
     if (!on_ || ms_.empty()) return;
     // The last two seconds at 60 frames per second: the toy on screen, past its opening.
     std::vector<double> tail(ms_.end() - std::min<size_t>(ms_.size(), 120), ms_.end());
@@ -54,6 +54,11 @@ class FrameStats {
     std::snprintf(line, sizeof line, "Frame stats: %zu frames, last %zu: mean %.2f ms, median %.2f ms, p95 %.2f ms",
                   ms_.size(), tail.size(), sum / tail.size(), tail[tail.size() / 2], tail[tail.size() * 95 / 100]);
     engine::Log::Info(line);
+    if (drawn) {
+      std::snprintf(line, sizeof line, "Frame draws: last frame %d draw calls, %d triangles", drawn->draw_calls,
+                    drawn->triangles);
+      engine::Log::Info(line);
+    }
   }
 
  private:
@@ -273,7 +278,7 @@ int AppRunner::Run() {
   presenter.reset();
   // Captures asked for after the end still get written with the last frame.
   WriteDueCaptures(1e18);
-  stats.Report();
+  stats.Report(render_ ? &render_->stats() : nullptr);
   if (frames_run_ < kStartUpFrames) start_guard.Passed();  // a start-up cut short by a quit request finished
   quit_guard.Enter();
   engine_->Quit();

@@ -26,6 +26,9 @@ struct RenderDesc {
   /// kMsaaAuto: 4 on a hardware driver, none on a software rasteriser (llvmpipe and the like).
   int msaa_samples = kMsaaAuto;
   static constexpr int kMsaaAuto = -1;
+  /// Opaque draws that share a material and stay still are merged into one draw (GL); PLUMORA_MESH_BATCH=0 turns
+  /// it off.
+  bool batch_meshes = true;
 };
 
 /// True for a GL_RENDERER string of a software rasteriser.

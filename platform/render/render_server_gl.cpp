@@ -28,6 +28,7 @@
 #include "platform/log/log.hpp"
 #include "platform/render/camera_math.hpp"
 #include "platform/render/gl_shader_sources.hpp"
+#include "platform/render/mesh_batch.hpp"
 #include "platform/render/mip_chain.hpp"
 #include "platform/render/render_server.hpp"
 #include "platform/render/ui_cover.hpp"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <unordered_map>
@@ -201,6 +203,10 @@ class GlRenderServer final : public RenderServer {
   void DrawMesh(const MeshDraw& d);
   void DrawSprite(const SpriteDraw& s);
   void DrawParticles(const ParticleBatch& b, const CameraData& cam);
+  /// The opaque meshes of `order` that stay still and share a material and shading drawn merged, the rest alone.
+  void DrawMeshRuns(const RenderFrame& frame, const std::vector<DrawItem>& order, size_t& next);
+  /// How `d` would be shaded alone, for grouping it with draws shaded the same.
+  BatchKey BatchKeyFor(const MeshDraw& d);
   /// The mesh program of `variant`, built at first use; null (logged once) when it cannot be built.
   const MeshProgram* MeshProgramFor(uint32_t variant);
   void UseMeshProgram(const MeshProgram& p);
@@ -240,6 +246,12 @@ class GlRenderServer final : public RenderServer {
   std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
   uint32_t light_variant_ = 0;                               // kSun of the camera being drawn
   std::vector<Vec4> point_lights_;                           // its point lights: position, range
+  MeshBatcher batcher_;
+  // While a merged mesh draws: its members' shading, in place of what its own size and place would choose.
+  struct MergedShading {
+    bool on = false, tiny = false;
+    uint32_t points = 0;  // bit i: point light i reaches the members
+  } merged_;
   // The camera being drawn, for a mesh's size on screen: position, forward axis, pixels per world unit at
   // depth 1 (perspective) or at any depth (orthographic).
   Vec3 cam_position_{0}, cam_forward_{0, 0, 1};
@@ -761,6 +773,8 @@ bool GlRenderServer::Init(const RenderDesc& desc) {
     return false;
   }
   desc_ = desc;
+  if (const char* batch = std::getenv("PLUMORA_MESH_BATCH"); batch && std::string(batch) == "0")
+    desc_.batch_meshes = false;
   gles_ = !epoxy_is_desktop_gl();
   int version = epoxy_gl_version();
   if (version < 30 || (!gles_ && version < 33)) {
@@ -1020,9 +1034,14 @@ Sphere WorldSphere(const Mat4& model, const Bounds& local) {
 
 int GlRenderServer::PointLightsReaching(const Mat4& model, const GpuMesh& gpu, bool all,
                                         GLint (&list)[kMaxPointLights]) const {
+  int n = 0;
+  if (merged_.on) {
+    for (size_t i = 0; i < point_lights_.size(); ++i)
+      if (all || (merged_.points >> i) & 1u) list[n++] = GLint(i);
+    return n;
+  }
   // A light fades to nothing at its range: one that far from every point of the mesh adds nothing.
   const Sphere s = WorldSphere(model, gpu.bounds);
-  int n = 0;
   for (size_t i = 0; i < point_lights_.size(); ++i) {
     const Vec4& l = point_lights_[i];
     if (all || glm::length(Vec3(l) - s.centre) < l.w + s.radius) list[n++] = GLint(i);
@@ -1031,6 +1050,7 @@ int GlRenderServer::PointLightsReaching(const Mat4& model, const GpuMesh& gpu, b
 }
 
 bool GlRenderServer::TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, float max_pixels) const {
+  if (merged_.on) return merged_.tiny;
   // Projected area of the bounding sphere over the triangles that face the camera (about half of them).
   const auto [centre, radius] = WorldSphere(model, gpu.bounds);
   float pixels_per_unit = cam_pixels_per_unit_;
@@ -1042,6 +1062,14 @@ bool GlRenderServer::TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, flo
   const float r = radius * pixels_per_unit;
   const float front_triangles = std::max(1.0f, float(gpu.index_count / 3) * 0.5f);
   return 3.14159265f * r * r < max_pixels * front_triangles;
+}
+
+// Largest triangle on screen, in pixels, whose shading at its vertices looks the same as at its pixels: a few
+// pixels, fewer the sharper the highlight.
+float MaxVertexShadedPixels(const MaterialData& m, bool lit) {
+  const float smoothness = std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f);
+  const float shininess = std::exp2(8.0f * smoothness + 1.0f);
+  return 24.0f * (lit ? std::min(1.0f, 24.0f / shininess) : 1.0f);
 }
 
 void GlRenderServer::UseMeshProgram(const MeshProgram& p) {
@@ -1076,10 +1104,10 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   GLint point_list[kMaxPointLights] = {};
   const int point_count = lit ? PointLightsReaching(d.model, *gpu, v & kBend, point_list) : 0;
   if (point_count > 0) v |= kPoints;
-  // Shaded at the vertices where that looks the same: triangles of a few pixels, fewer the sharper the highlight.
+  // Shaded at the vertices where that looks the same.
   const float smoothness = std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f);
   const float shininess = std::exp2(8.0f * smoothness + 1.0f);
-  const float max_pixels = 24.0f * (lit ? std::min(1.0f, 24.0f / shininess) : 1.0f);
+  const float max_pixels = MaxVertexShadedPixels(m, lit);
   if (!(v & kTextured) && TrianglesAreTiny(d.model, *gpu, max_pixels))
     v |= kPerVertex | (m.cull == CullMode::Back ? 0 : kTwoSided);
   if (!(v & (kTextured | kGradient | kPerVertex)) && gpu->one_color && gpu->index_count > 0) v |= kFlat;
@@ -1297,10 +1325,15 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
   glBindBuffer(GL_UNIFORM_BUFFER, frame_ubo_);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof fb, &fb);
 
-  for (const DrawItem& item : BuildDrawOrder(frame, cam)) {
+  const std::vector<DrawItem> order = BuildDrawOrder(frame, cam);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const DrawItem& item = order[i];
     switch (item.kind) {
       case DrawKind::Mesh:
-        DrawMesh(frame.meshes[item.index]);
+        if (desc_.batch_meshes)
+          DrawMeshRuns(frame, order, i);
+        else
+          DrawMesh(frame.meshes[item.index]);
         break;
       case DrawKind::Sprite:
         DrawSprite(frame.sprites[item.index]);
@@ -1310,6 +1343,68 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
         break;
     }
   }
+}
+
+BatchKey GlRenderServer::BatchKeyFor(const MeshDraw& d) {
+  static const MaterialData kDefault{};
+  const MaterialData& m = d.material ? *d.material : kDefault;
+  BatchKey key;
+  GpuMesh* gpu = PrepareMesh(d.mesh);
+  if (!gpu || gpu->index_count == 0 || !batcher_.Steady({d.mesh, d.mesh->version, d.model})) return key;
+  // Bent and gradient draws read the mesh's own coordinates and bounds; blended ones keep their order.
+  if (m.IsBlended() || m.HasColor("_Color2") || m.GetFloat("_Curl", 0.0f) != 0.0f || m.HasFloat("_PointY"))
+    return key;
+  const bool lit = m.shading == ShadingModel::Lit || m.shading == ShadingModel::TransparentLit;
+  const bool textured = PrepareTexture(m.main_texture) != white_tex_;
+  key.batchable = true;
+  key.material = d.material.get();
+  key.shading = !textured && TrianglesAreTiny(d.model, *gpu, MaxVertexShadedPixels(m, lit)) ? 1u : 0u;
+  if (lit) {
+    GLint list[kMaxPointLights] = {};
+    const int n = PointLightsReaching(d.model, *gpu, false, list);
+    for (int i = 0; i < n; ++i) key.shading |= 2u << list[i];
+  }
+  if (gpu->one_color) {
+    key.shading |= 1u << 12;
+    key.color = uint32_t(ToByte(gpu->color.r)) | uint32_t(ToByte(gpu->color.g)) << 8 |
+                uint32_t(ToByte(gpu->color.b)) << 16 | uint32_t(ToByte(gpu->color.a)) << 24;
+  }
+  return key;
+}
+
+void GlRenderServer::DrawMeshRuns(const RenderFrame& frame, const std::vector<DrawItem>& order, size_t& next) {
+  // The stretch of meshes from `next` on, up to the next item of another kind.
+  size_t end = next;
+  while (end < order.size() && order[end].kind == DrawKind::Mesh) ++end;
+  const std::vector<DrawItem> stretch(order.begin() + long(next), order.begin() + long(end));
+  std::vector<BatchKey> keys(stretch.size());
+  for (size_t i = 0; i < stretch.size(); ++i) keys[i] = BatchKeyFor(frame.meshes[size_t(stretch[i].index)]);
+  for (const std::vector<int>& run : GroupOpaqueDraws(stretch, keys)) {
+    const MeshDraw& first = frame.meshes[size_t(stretch[size_t(run.front())].index)];
+    MeshPtr merged;
+    if (run.size() > 1) {
+      std::vector<BatchMember> members;
+      members.reserve(run.size());
+      for (int r : run) {
+        const MeshDraw& d = frame.meshes[size_t(stretch[size_t(r)].index)];
+        members.push_back({d.mesh, d.mesh->version, d.model});
+      }
+      merged = batcher_.Merged(keys[size_t(run.front())], std::move(members));
+    }
+    if (!merged) {
+      for (int r : run) DrawMesh(frame.meshes[size_t(stretch[size_t(r)].index)]);
+      continue;
+    }
+    const uint32_t shading = keys[size_t(run.front())].shading;
+    merged_ = {true, (shading & 1u) != 0, (shading >> 1) & 0xffu};
+    MeshDraw d;
+    d.mesh = merged;
+    d.material = first.material;
+    d.layer = first.layer;
+    DrawMesh(d);
+    merged_ = {};
+  }
+  next = end - 1;
 }
 
 // ---- 5 UI -----------------------------------------------------------------------
@@ -1523,10 +1618,12 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   glBindBufferBase(GL_UNIFORM_BUFFER, 0, frame_ubo_);
 
   stats_.cameras = int(frame.cameras.size());
+  batcher_.BeginFrame();
   for (const CameraData& cam : frame.cameras) {
     if (world && (!depth || !EnsureWorld())) break;
     DrawCamera(frame, cam, size);
   }
+  batcher_.EndFrame();
   if (samples_) {
     // Resolve the world's samples; the UI draws over the resolved picture.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_fbo_);
