@@ -526,5 +526,59 @@ TEST_F(GlRenderTest, GlyphsDrawTheSameAfterNewGlyphsAndAtlasGrowth) {
   EXPECT_EQ(draw(content::LayoutText(*font, "Tap", 30)).rgba, shown.rgba);
 }
 
+TEST_F(GlRenderTest, MergedDrawsShowTheSamePixelsAsDrawsAlone) {
+  RenderDesc alone_desc;
+  alone_desc.batch_meshes = false;
+  auto alone = CreateRenderServer(RenderBackend::Gl);
+  ASSERT_TRUE(alone->Init(alone_desc)) << alone->error();
+  RenderFrame frame;
+  frame.render_width = frame.target_width = 90;
+  frame.render_height = frame.target_height = 160;
+  CameraData cam;
+  cam.position = {0, 0, 0};
+  cam.clear_color = Color(0, 0, 0, 1);
+  frame.cameras.push_back(cam);
+  frame.lighting.point_lights.push_back({Vec3(0, 1, 5), Color(1, 0.8f, 0.6f, 1), 2.0f, 4.0f});
+  auto shiny = std::make_shared<MaterialData>();
+  shiny->color = Color(0.3f, 0.6f, 0.9f, 1);
+  shiny->SetFloat("_Smoothness", 0.8f);
+  auto glass = std::make_shared<MaterialData>(*Flat({1, 1, 1, 0.5f}));
+  glass->shading = ShadingModel::TransparentUnlit;
+  const MeshPtr quad = Quad(0.5f, false);
+  // Turned, mirrored and far quads of one material, one of another colour, a see-through one over them.
+  for (int i = 0; i < 6; ++i) {
+    Mat4 m = glm::translate(Mat4(1), Vec3(-1.2f + 0.5f * i, (i % 2) * 0.8f - 0.4f, 5 + i % 3));
+    m = glm::rotate(m, glm::radians(-40.0f + 16.0f * i), Vec3(0, 1, 0));
+    if (i == 3) m = glm::scale(m, Vec3(-1, 1, 1));
+    frame.meshes.push_back({quad, m, shiny});
+  }
+  frame.meshes.push_back({Quad(0.4f, false), glm::translate(Mat4(1), Vec3(0.3f, 1.4f, 6)), Flat({1, 0, 0, 1})});
+  frame.meshes.push_back({Quad(2, false), glm::translate(Mat4(1), Vec3(0, 0, 4.5f)), glass});
+  auto draw = [&](RenderServer& r) {
+    r.Submit(frame);
+    TextureData img;
+    EXPECT_TRUE(r.ReadLastFrame(img));
+    return img;
+  };
+  auto expect_same = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const TextureData want = draw(*alone), got = draw(*render_);
+    ASSERT_EQ(want.rgba.size(), got.rgba.size());
+    int worst = 0, lit = 0;
+    for (size_t i = 0; i < want.rgba.size(); ++i) worst = std::max(worst, std::abs(want.rgba[i] - got.rgba[i]));
+    for (size_t i = 0; i < want.rgba.size(); i += 4) lit += want.rgba[i + 2] > 60;
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(lit, 500) << "the quads show";
+  };
+  for (int f = 0; f < 3; ++f) expect_same("until merged");
+  EXPECT_EQ(render_->stats().draw_calls, alone->stats().draw_calls - 5) << "the six shiny quads in one draw";
+  frame.meshes[2].model = glm::translate(frame.meshes[2].model, Vec3(0, -0.3f, 0));
+  expect_same("one moved");
+  EXPECT_EQ(render_->stats().draw_calls, alone->stats().draw_calls) << "a group whose members change draws alone";
+  for (int f = 0; f < 2; ++f) expect_same("merged again");
+  EXPECT_EQ(render_->stats().draw_calls, alone->stats().draw_calls - 5);
+  alone->Shutdown();
+}
+
 }  // namespace
 }  // namespace engine
