@@ -874,6 +874,7 @@ void GlRenderServer::Shutdown() {
     // The context is gone and took every object with it.
     meshes_.clear();
     textures_.clear();
+    batcher_ = MeshBatcher{};
     frame_fence_ = nullptr;
     pending_copy_ = false;
     mesh_programs_.clear();
@@ -1403,6 +1404,8 @@ void GlRenderServer::DrawMeshRuns(const RenderFrame& frame, const std::vector<Dr
     d.layer = first.layer;
     DrawMesh(d);
     merged_ = {};
+    // Its GPU copy is all that is drawn from here on.
+    if (!merged->positions.empty()) *merged = MeshData{merged->name, {}, {}, {}, {}, {}, merged->version};
   }
   next = end - 1;
 }
