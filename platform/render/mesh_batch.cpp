@@ -49,6 +49,12 @@ std::vector<std::vector<int>> GroupOpaqueDraws(const std::vector<DrawItem>& orde
   return runs;
 }
 
+bool SameLook(const MaterialData& a, const MaterialData& b) {
+  return a.shading == b.shading && a.color == b.color && a.main_texture == b.main_texture &&
+         a.texture_scale == b.texture_scale && a.texture_offset == b.texture_offset && a.cull == b.cull &&
+         a.render_queue == b.render_queue && a.floats == b.floats && a.colors == b.colors;
+}
+
 bool BatchMember::operator==(const BatchMember& o) const {
   return mesh == o.mesh && version == o.version && model == o.model;
 }

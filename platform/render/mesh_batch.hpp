@@ -29,6 +29,9 @@ struct BatchKey {
 /// `keys` parallels `order`.
 std::vector<std::vector<int>> GroupOpaqueDraws(const std::vector<DrawItem>& order, const std::vector<BatchKey>& keys);
 
+/// True when `a` and `b` shade alike (every field but the name).
+bool SameLook(const MaterialData& a, const MaterialData& b);
+
 struct BatchMember {
   MeshPtr mesh;
   uint64_t version = 0;

@@ -1379,7 +1379,15 @@ void GlRenderServer::DrawMeshRuns(const RenderFrame& frame, const std::vector<Dr
   while (end < order.size() && order[end].kind == DrawKind::Mesh) ++end;
   const std::vector<DrawItem> stretch(order.begin() + long(next), order.begin() + long(end));
   std::vector<BatchKey> keys(stretch.size());
-  for (size_t i = 0; i < stretch.size(); ++i) keys[i] = BatchKeyFor(frame.meshes[size_t(stretch[i].index)]);
+  std::vector<const MaterialData*> looks;  // materials of this stretch that differ; alike ones share the first
+  for (size_t i = 0; i < stretch.size(); ++i) {
+    keys[i] = BatchKeyFor(frame.meshes[size_t(stretch[i].index)]);
+    const auto* m = static_cast<const MaterialData*>(keys[i].material);
+    if (!keys[i].batchable || !m) continue;
+    auto same = std::find_if(looks.begin(), looks.end(), [&](const MaterialData* o) { return SameLook(*o, *m); });
+    if (same == looks.end()) same = looks.insert(looks.end(), m);
+    keys[i].material = *same;
+  }
   for (const std::vector<int>& run : GroupOpaqueDraws(stretch, keys)) {
     const MeshDraw& first = frame.meshes[size_t(stretch[size_t(run.front())].index)];
     MeshPtr merged;

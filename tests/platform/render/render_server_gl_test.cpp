@@ -609,12 +609,12 @@ TEST_F(GlRenderTest, MergedDrawsShowTheSamePixelsAsDrawsAlone) {
   auto glass = std::make_shared<MaterialData>(*Flat({1, 1, 1, 0.5f}));
   glass->shading = ShadingModel::TransparentUnlit;
   const MeshPtr quad = Quad(0.5f, false);
-  // Turned, mirrored and far quads of one material, one of another colour, a see-through one over them.
+  // Turned, mirrored and far quads of one look, one of another colour, a see-through one over them.
   for (int i = 0; i < 6; ++i) {
     Mat4 m = glm::translate(Mat4(1), Vec3(-1.2f + 0.5f * i, (i % 2) * 0.8f - 0.4f, 5 + i % 3));
     m = glm::rotate(m, glm::radians(-40.0f + 16.0f * i), Vec3(0, 1, 0));
     if (i == 3) m = glm::scale(m, Vec3(-1, 1, 1));
-    frame.meshes.push_back({quad, m, shiny});
+    frame.meshes.push_back({quad, m, i % 2 ? shiny : std::make_shared<MaterialData>(*shiny)});  // alike
   }
   frame.meshes.push_back({Quad(0.4f, false), glm::translate(Mat4(1), Vec3(0.3f, 1.4f, 6)), Flat({1, 0, 0, 1})});
   frame.meshes.push_back({Quad(2, false), glm::translate(Mat4(1), Vec3(0, 0, 4.5f)), glass});
