@@ -278,11 +278,8 @@ TEST_F(GlRenderTest, ReleasedPixelsStayDrawnAndKeptPixelsStay) {
   }
 }
 
-TEST_F(GlRenderTest, TheWorldAfterFramesOfUiAloneIsStillDepthTested) {
-  // Frames of UI alone make no depth buffer; the first world frame must get one.
-  std::vector<UiQuad> ui(1);
-  ui[0].rect = {0, 0, 10, 10};
-  DrawUi(*render_, ui);
+// A black 90 x 160 frame seen by one camera at the origin looking along +z.
+RenderFrame WorldFrame() {
   RenderFrame frame;
   frame.render_width = frame.target_width = 90;
   frame.render_height = frame.target_height = 160;
@@ -290,6 +287,15 @@ TEST_F(GlRenderTest, TheWorldAfterFramesOfUiAloneIsStillDepthTested) {
   cam.position = {0, 0, 0};
   cam.clear_color = Color(0, 0, 0, 1);
   frame.cameras.push_back(cam);
+  return frame;
+}
+
+TEST_F(GlRenderTest, TheWorldAfterFramesOfUiAloneIsStillDepthTested) {
+  // Frames of UI alone make no depth buffer; the first world frame must get one.
+  std::vector<UiQuad> ui(1);
+  ui[0].rect = {0, 0, 10, 10};
+  DrawUi(*render_, ui);
+  RenderFrame frame = WorldFrame();
   // Opaque items draw front to back, so the far one (drawn last) meets a filled depth buffer.
   frame.meshes.push_back({Quad(1, false), glm::translate(Mat4(1), Vec3(0, 0, 4)), Flat({1, 0, 0, 1})});
   frame.meshes.push_back({Quad(3, false), glm::translate(Mat4(1), Vec3(0, 0, 8)), Flat({0, 1, 0, 1})});
@@ -595,13 +601,7 @@ TEST_F(GlRenderTest, MergedDrawsShowTheSamePixelsAsDrawsAlone) {
   alone_desc.batch_meshes = false;
   auto alone = CreateRenderServer(RenderBackend::Gl);
   ASSERT_TRUE(alone->Init(alone_desc)) << alone->error();
-  RenderFrame frame;
-  frame.render_width = frame.target_width = 90;
-  frame.render_height = frame.target_height = 160;
-  CameraData cam;
-  cam.position = {0, 0, 0};
-  cam.clear_color = Color(0, 0, 0, 1);
-  frame.cameras.push_back(cam);
+  RenderFrame frame = WorldFrame();
   frame.lighting.point_lights.push_back({Vec3(0, 1, 5), Color(1, 0.8f, 0.6f, 1), 2.0f, 4.0f});
   auto shiny = std::make_shared<MaterialData>();
   shiny->color = Color(0.3f, 0.6f, 0.9f, 1);
