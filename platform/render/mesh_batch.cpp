@@ -28,23 +28,14 @@ bool Groupable(const DrawItem& it) { return it.kind == DrawKind::Mesh && !it.ble
 std::vector<std::vector<int>> GroupOpaqueDraws(const std::vector<DrawItem>& order, const std::vector<BatchKey>& keys) {
   std::vector<std::vector<int>> runs;
   runs.reserve(order.size());
-  std::vector<size_t> open;  // runs of the current stretch that may still grow
   for (size_t i = 0; i < order.size(); ++i) {
     const DrawItem& it = order[i];
-    const bool stretch_goes_on = i > 0 && Groupable(it) && Groupable(order[i - 1]) && order[i - 1].queue == it.queue;
-    if (!stretch_goes_on) open.clear();
-    if (Groupable(it) && keys[i].batchable) {
-      bool joined = false;
-      for (size_t r : open)
-        if (keys[size_t(runs[r].front())] == keys[i]) {
-          runs[r].push_back(int(i));
-          joined = true;
-          break;
-        }
-      if (joined) continue;
-      open.push_back(runs.size());
-    }
-    runs.push_back({int(i)});
+    const bool joins = i > 0 && Groupable(it) && Groupable(order[i - 1]) && order[i - 1].queue == it.queue &&
+                       keys[i].batchable && keys[i - 1].batchable && keys[i] == keys[i - 1];
+    if (joins)
+      runs.back().push_back(int(i));
+    else
+      runs.push_back({int(i)});
   }
   return runs;
 }

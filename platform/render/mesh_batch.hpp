@@ -1,8 +1,7 @@
 // Opaque mesh draws that share a material and every per-draw shader input are drawn as one: their vertices are
 // baked into world space in one merged mesh, drawn with the identity transform.
-// - Only opaque meshes group, within a stretch of the draw order holding opaque meshes of one queue and nothing
-//   else; depth testing makes their order immaterial to the picture. A group draws at its first member's place.
-//   Blended items, sprites and particles keep their places, and nothing groups across them.
+// - Only opaque meshes of one queue that follow each other in the draw order group, so every item keeps its
+//   place: opaque ones stay front to back (what is hidden is not shaded) and blended ones back to front.
 // - A draw joins a group only while its mesh, version and transform are as they were the frame before; a merged
 //   mesh is baked once its group has had the same members two frames running, and kept while they stay so.
 #pragma once
@@ -25,8 +24,8 @@ struct BatchKey {
   bool operator==(const BatchKey&) const = default;
 };
 
-/// Runs of positions into `order`, in draw order; a run of several is drawn as one at its first member's place.
-/// `keys` parallels `order`.
+/// Runs of consecutive positions into `order`, in draw order; a run of several is drawn as one. `keys` parallels
+/// `order`.
 std::vector<std::vector<int>> GroupOpaqueDraws(const std::vector<DrawItem>& order, const std::vector<BatchKey>& keys);
 
 /// True when `a` and `b` shade alike (every field but the name).

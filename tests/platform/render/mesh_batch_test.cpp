@@ -20,7 +20,7 @@ BatchKey Key(int material, uint32_t shading = 0) {
   return {&materials[material], shading, 0, true};
 }
 
-TEST(GroupOpaqueDrawsTest, OnlyEqualKeysOfOneOpaqueStretchGroup) {
+TEST(GroupOpaqueDrawsTest, OnlyNeighboursWithEqualKeysInOneOpaqueQueueGroup) {
   const DrawItem mesh = Item(DrawKind::Mesh), blended = Item(DrawKind::Mesh, true, render_queue::kTransparent);
   const DrawItem sprite = Item(DrawKind::Sprite, true), late = Item(DrawKind::Mesh, false, render_queue::kAlphaTest);
   BatchKey alone = Key(0);
@@ -31,9 +31,10 @@ TEST(GroupOpaqueDrawsTest, OnlyEqualKeysOfOneOpaqueStretchGroup) {
     std::vector<BatchKey> keys;
     std::vector<std::vector<int>> runs;
   } cases[] = {
-      {"same material across another", {mesh, mesh, mesh}, {Key(0), Key(1), Key(0)}, {{0, 2}, {1}}},
+      {"consecutive equal keys", {mesh, mesh, mesh}, {Key(0), Key(0), Key(1)}, {{0, 1}, {2}}},
+      {"never across another, so the order holds", {mesh, mesh, mesh}, {Key(0), Key(1), Key(0)}, {{0}, {1}, {2}}},
       {"other shading stays apart", {mesh, mesh}, {Key(0), Key(0, 1)}, {{0}, {1}}},
-      {"not batchable stays alone", {mesh, mesh, mesh}, {Key(0), alone, Key(0)}, {{0, 2}, {1}}},
+      {"not batchable stays alone", {mesh, mesh, mesh, mesh}, {Key(0), alone, alone, Key(0)}, {{0}, {1}, {2}, {3}}},
       {"blended never group and keep their order",
        {blended, blended, blended},
        {Key(0), Key(0), Key(0)},

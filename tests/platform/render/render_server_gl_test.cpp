@@ -616,7 +616,7 @@ TEST_F(GlRenderTest, MergedDrawsShowTheSamePixelsAsDrawsAlone) {
     if (i == 3) m = glm::scale(m, Vec3(-1, 1, 1));
     frame.meshes.push_back({quad, m, i % 2 ? shiny : std::make_shared<MaterialData>(*shiny)});  // alike
   }
-  frame.meshes.push_back({Quad(0.4f, false), glm::translate(Mat4(1), Vec3(0.3f, 1.4f, 6)), Flat({1, 0, 0, 1})});
+  frame.meshes.push_back({Quad(0.4f, false), glm::translate(Mat4(1), Vec3(0.3f, 1.4f, 7.5f)), Flat({1, 0, 0, 1})});
   frame.meshes.push_back({Quad(2, false), glm::translate(Mat4(1), Vec3(0, 0, 4.5f)), glass});
   auto draw = [&](RenderServer& r) {
     r.Submit(frame);
