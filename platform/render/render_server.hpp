@@ -26,9 +26,11 @@ struct RenderDesc {
   /// kMsaaAuto: 4 on a hardware driver, none on a software rasteriser (llvmpipe and the like).
   int msaa_samples = kMsaaAuto;
   static constexpr int kMsaaAuto = -1;
-  /// Opaque draws that share a material and stay still are merged into one draw (GL); PLUMORA_MESH_BATCH=0 turns
-  /// it off.
-  bool batch_meshes = true;
+  /// Neighbouring opaque draws that shade alike and stay still are merged into one draw (GL): 1 on, 0 off,
+  /// kBatchAuto on a hardware driver only (a software rasteriser's cost is in its pixels, not its draws).
+  /// PLUMORA_MESH_BATCH=0 or 1 overrides it.
+  int batch_meshes = kBatchAuto;
+  static constexpr int kBatchAuto = -1;
 };
 
 /// True for a GL_RENDERER string of a software rasteriser.

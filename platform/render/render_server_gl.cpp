@@ -773,8 +773,8 @@ bool GlRenderServer::Init(const RenderDesc& desc) {
     return false;
   }
   desc_ = desc;
-  if (const char* batch = std::getenv("PLUMORA_MESH_BATCH"); batch && std::string(batch) == "0")
-    desc_.batch_meshes = false;
+  if (const char* batch = std::getenv("PLUMORA_MESH_BATCH"); batch && (batch == std::string("0") || batch == std::string("1")))
+    desc_.batch_meshes = batch[0] - '0';
   gles_ = !epoxy_is_desktop_gl();
   int version = epoxy_gl_version();
   if (version < 30 || (!gles_ && version < 33)) {
@@ -861,6 +861,7 @@ bool GlRenderServer::Init(const RenderDesc& desc) {
   // A software rasteriser pays for every sample on the CPU: it draws without.
   int wanted = desc.msaa_samples;
   if (wanted == RenderDesc::kMsaaAuto) wanted = IsSoftwareRenderer(ren ? ren : "") ? 0 : 4;
+  if (desc_.batch_meshes == RenderDesc::kBatchAuto) desc_.batch_meshes = IsSoftwareRenderer(ren ? ren : "") ? 0 : 1;
   samples_ = wanted > 1 ? std::min(wanted, int(max_samples)) : 0;
   if (samples_ < 2) samples_ = 0;
   ready_ = true;
@@ -1331,7 +1332,7 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
     const DrawItem& item = order[i];
     switch (item.kind) {
       case DrawKind::Mesh:
-        if (desc_.batch_meshes)
+        if (desc_.batch_meshes == 1)
           DrawMeshRuns(frame, order, i);
         else
           DrawMesh(frame.meshes[item.index]);

@@ -43,7 +43,7 @@ void BM_GlToyFrame(benchmark::State& state) {
   frame.target_width = frame.render_width = 720;
   frame.target_height = frame.render_height = 1280;
   engine::RenderDesc desc;
-  desc.batch_meshes = state.range(1) != 0;
+  desc.batch_meshes = int(state.range(1));
   auto gl = engine::CreateRenderServer(engine::RenderBackend::Gl);
   if (!gl->Init(desc)) {
     state.SkipWithError(gl->error().c_str());

@@ -597,9 +597,11 @@ TEST_F(GlRenderTest, GlyphsDrawTheSameAfterNewGlyphsAndAtlasGrowth) {
 }
 
 TEST_F(GlRenderTest, MergedDrawsShowTheSamePixelsAsDrawsAlone) {
-  RenderDesc alone_desc;
-  alone_desc.batch_meshes = false;
-  auto alone = CreateRenderServer(RenderBackend::Gl);
+  RenderDesc merging_desc, alone_desc;
+  merging_desc.batch_meshes = 1;
+  alone_desc.batch_meshes = 0;
+  auto merging = CreateRenderServer(RenderBackend::Gl), alone = CreateRenderServer(RenderBackend::Gl);
+  ASSERT_TRUE(merging->Init(merging_desc)) << merging->error();
   ASSERT_TRUE(alone->Init(alone_desc)) << alone->error();
   RenderFrame frame = WorldFrame();
   frame.lighting.point_lights.push_back({Vec3(0, 1, 5), Color(1, 0.8f, 0.6f, 1), 2.0f, 4.0f});
@@ -626,7 +628,7 @@ TEST_F(GlRenderTest, MergedDrawsShowTheSamePixelsAsDrawsAlone) {
   };
   auto expect_same = [&](const char* when) {
     SCOPED_TRACE(when);
-    const TextureData want = draw(*alone), got = draw(*render_);
+    const TextureData want = draw(*alone), got = draw(*merging);
     ASSERT_EQ(want.rgba.size(), got.rgba.size());
     int worst = 0, lit = 0;
     for (size_t i = 0; i < want.rgba.size(); ++i) worst = std::max(worst, std::abs(want.rgba[i] - got.rgba[i]));
@@ -635,12 +637,13 @@ TEST_F(GlRenderTest, MergedDrawsShowTheSamePixelsAsDrawsAlone) {
     EXPECT_GT(lit, 500) << "the quads show";
   };
   for (int f = 0; f < 3; ++f) expect_same("until merged");
-  EXPECT_EQ(render_->stats().draw_calls, alone->stats().draw_calls - 5) << "the six shiny quads in one draw";
+  EXPECT_EQ(merging->stats().draw_calls, alone->stats().draw_calls - 5) << "the six shiny quads in one draw";
   frame.meshes[2].model = glm::translate(frame.meshes[2].model, Vec3(0, -0.3f, 0));
   expect_same("one moved");
-  EXPECT_EQ(render_->stats().draw_calls, alone->stats().draw_calls) << "a group whose members change draws alone";
+  EXPECT_EQ(merging->stats().draw_calls, alone->stats().draw_calls) << "a group whose members change draws alone";
   for (int f = 0; f < 2; ++f) expect_same("merged again");
-  EXPECT_EQ(render_->stats().draw_calls, alone->stats().draw_calls - 5);
+  EXPECT_EQ(merging->stats().draw_calls, alone->stats().draw_calls - 5);
+  merging->Shutdown();
   alone->Shutdown();
 }
 
