@@ -105,7 +105,24 @@ class App:
         if "VmRSS" not in fields:
             raise RuntimeError(f"the app ended (exit status {self.proc.poll()})")
         return {"rss_mb": round(fields["VmRSS"], 1), "anon_mb": round(fields["RssAnon"], 1),
-                "file_mb": round(fields["RssFile"] + fields.get("RssShmem", 0), 1)}
+                "file_mb": round(fields["RssFile"] + fields.get("RssShmem", 0), 1),
+                "driver_file_mb": round(self.driver_file_mb(), 1)}
+
+    # The GL driver's own libraries: Mesa's driver, its LLVM code generator and what they load.
+    DRIVER_FILES = re.compile(r"/(libLLVM[^/]*|dri/[^/]*|libgallium[^/]*|libglapi[^/]*|libGLX_mesa[^/]*|libz3[^/]*)$")
+
+    def driver_file_mb(self):
+        """Resident MB of the GL driver's library files (part of file_mb): the same for any program that opens a
+        GL context with this driver."""
+        kb, current = 0, False
+        with open(f"/proc/{self.proc.pid}/smaps") as f:
+            for line in f:
+                head = line.split()
+                if head and "-" in head[0] and len(head) >= 5:
+                    current = len(head) >= 6 and bool(self.DRIVER_FILES.search(head[-1]))
+                elif current and line.startswith("Rss:"):
+                    kb += int(head[1])
+        return kb / 1e3
 
     def cpu_percent(self, seconds):
         c0, t0 = self.cpu_seconds(), time.monotonic()

@@ -41,7 +41,8 @@ struct RenderStats {
   int particle_batches = 0;
   int particles = 0;
   int ui_quads = 0;
-  int ui_quads_hidden = 0;     // GL: quads not drawn, wholly under a later opaque one
+  int ui_quads_hidden = 0;     // GL: quads not drawn, wholly under later opaque ones
+  int ui_quads_cut = 0;        // GL: quads drawn without the pixels later opaque ones shade over
   int triangles = 0;
   int mesh_uploads = 0;        // meshes first seen or re-created this frame
   int mesh_updates = 0;        // vertex data re-sent after a version change

@@ -262,9 +262,9 @@ class GlRenderServer final : public RenderServer {
   size_t ui_index_quads_ = 0;
   std::vector<UiVertex> ui_scratch_;
   struct QuadPieces {
-    UiPiece pieces[kMaxUiPieces];
-    int count = 0;
+    std::vector<UiPiece> pieces;
     GLuint tex = 0;
+    bool opaque = false;  // texture and tint wholly opaque: its plain pieces draw without blending
   };
   std::vector<std::vector<QuadPieces>> ui_pieces_;  // by list and quad
 
@@ -1314,6 +1314,12 @@ void GlRenderServer::DrawCamera(const RenderFrame& frame, const CameraData& cam,
 
 // ---- 5 UI -----------------------------------------------------------------------
 
+namespace {
+// Opaque pieces smaller than this hide too little to be worth cutting around; at most this many are kept a frame.
+constexpr float kMinUiCoverPixels = 24.0f * 24.0f;
+constexpr size_t kMaxUiCovers = 64;
+}  // namespace
+
 void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
   glDisable(GL_DEPTH_TEST);
@@ -1331,7 +1337,8 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
   auto canvas_of = [&](const UiDrawList& list) {
     return list.canvas_size.x > 0 && list.canvas_size.y > 0 ? list.canvas_size : size;
   };
-  std::vector<Vec4> covers;  // opaque rectangles of later quads (the larger ones), pixels x0, y0, x1, y1
+  // Pixels that opaque pieces of later quads shade over (PiecePixelsHeld), cut out of the quads under them.
+  std::vector<Vec4> covers;
   ui_pieces_.resize(frame.ui.size());
   for (size_t l = frame.ui.size(); l-- > first.list;) {
     const UiDrawList& list = frame.ui[l];
@@ -1342,22 +1349,26 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
       const UiQuad& q = list.quads[i];
       QuadPieces& qp = ui_pieces_[l][i];
       const float grow = q.softness * 0.5f + (q.corner_radius > 0 || q.softness > 0 ? 1.0f : 0.0f);
-      qp.count = UiQuadPieces(q, grow, units_per_pixel, qp.pieces);
-      if (qp.count == 0) continue;
-      // In pixels, within the target (nothing outside it shows).
-      const Vec4 b = glm::clamp(UiPiecesBounds(q, qp.pieces, qp.count) * Vec4(to_pixels, to_pixels), Vec4(0),
-                                Vec4(size, size));
-      if (std::any_of(covers.begin(), covers.end(), [&](const Vec4& c) {
-            return b.x >= c.x && b.y >= c.y && b.z <= c.z && b.w <= c.w;
-          })) {
-        qp.count = 0;
-        ++stats_.ui_quads_hidden;
-        continue;
+      UiPiece pieces[kMaxUiPieces];
+      qp.pieces.assign(pieces, pieces + UiQuadPieces(q, grow, units_per_pixel, pieces));
+      if (qp.pieces.empty()) continue;
+      const Vec2 centre(q.rect.x + q.rect.width * 0.5f, q.rect.y + q.rect.height * 0.5f);
+      const bool unrotated = q.rotation_degrees == 0;
+      if (unrotated && CutCoveredPixels(centre, to_pixels, covers, qp.pieces)) {
+        if (qp.pieces.empty()) {
+          ++stats_.ui_quads_hidden;
+          continue;
+        }
+        ++stats_.ui_quads_cut;
       }
       qp.tex = PrepareTexture(q.texture);
-      const bool opaque = qp.count == 1 && !qp.pieces[0].shape && !qp.pieces[0].clip &&
-                          q.rotation_degrees == 0 && ToByte(q.color.a) == 255 && TextureOpaque(q.texture, qp.tex);
-      if (opaque && covers.size() < 8 && (b.z - b.x) * (b.w - b.y) >= size.x * size.y / 16) covers.push_back(b);
+      qp.opaque = unrotated && q.fill == UiFill::None && ToByte(q.color.a) == 255 && TextureOpaque(q.texture, qp.tex);
+      if (!qp.opaque) continue;
+      for (const UiPiece& piece : qp.pieces) {
+        if (piece.shape || piece.clip || covers.size() >= kMaxUiCovers) continue;
+        const Vec4 held = glm::clamp(PiecePixelsHeld(centre, piece, to_pixels), Vec4(0), Vec4(size, size));
+        if ((held.z - held.x) * (held.w - held.y) >= kMinUiCoverPixels) covers.push_back(held);
+      }
     }
   }
 
@@ -1371,25 +1382,27 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
     struct Run {
       GLuint tex;
       int variant;
+      bool blend;
       size_t first_quad, quads;
     };
     std::vector<Run> runs;
     for (size_t i = l == first.list ? first.quad : 0; i < list.quads.size(); ++i) {
       const UiQuad& q = list.quads[i];
       const QuadPieces& qp = ui_pieces_[l][i];
-      if (qp.count == 0) continue;
+      if (qp.pieces.empty()) continue;
       Vec2 half(q.rect.width * 0.5f, q.rect.height * 0.5f);
       Vec2 centre(q.rect.x + half.x, q.rect.y + half.y);
       Vec2 pivot(q.rect.x + q.pivot.x * q.rect.width, q.rect.y + q.pivot.y * q.rect.height);
       float ca = std::cos(q.rotation_degrees * kDeg2Rad), sa = std::sin(q.rotation_degrees * kDeg2Rad);
       uint8_t col[4] = {ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a)};
-      for (int k = 0; k < qp.count; ++k) {
-        const UiPiece& piece = qp.pieces[k];
+      for (const UiPiece& piece : qp.pieces) {
         const int variant = (piece.clip ? kUiClip : 0) | (piece.shape ? kUiShape : 0) |
                             (q.fill != UiFill::None ? kUiFill | kUiShape : 0);
+        // Wholly opaque pixels replace what lies under them: blending would give the same bytes, at a cost.
+        const bool blend = !(qp.opaque && variant == kUiPlain);
         size_t index = ui_scratch_.size() / 4;
-        if (runs.empty() || runs.back().tex != qp.tex || runs.back().variant != variant)
-          runs.push_back({qp.tex, variant, index, 1});
+        if (runs.empty() || runs.back().tex != qp.tex || runs.back().variant != variant || runs.back().blend != blend)
+          runs.push_back({qp.tex, variant, blend, index, 1});
         else
           ++runs.back().quads;
         float clip[4] = {1, 1, 0, 0};
@@ -1442,6 +1455,7 @@ void GlRenderServer::DrawUi(const RenderFrame& frame, Vec2 size) {
         glUniform2f(prog->canvas_scale, 2.0f / canvas.x, 2.0f / canvas.y);
         bound = prog;
       }
+      SetBlend(run.blend);
       glBindTexture(GL_TEXTURE_2D, run.tex);
       glDrawElements(GL_TRIANGLES, GLsizei(run.quads * 6), GL_UNSIGNED_INT,
                      (void*)(run.first_quad * 6 * sizeof(uint32_t)));

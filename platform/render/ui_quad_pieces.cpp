@@ -59,6 +59,35 @@ int UiQuadPieces(const UiQuad& q, float grow, float units_per_pixel, UiPiece (&o
   return n;
 }
 
+Vec4 PiecePixelsHeld(Vec2 centre, const UiPiece& piece, Vec2 to_pixels) {
+  const Vec2 lo = glm::ceil((centre + piece.lo) * to_pixels), hi = glm::floor((centre + piece.hi) * to_pixels);
+  return Vec4(lo, hi);
+}
+
+bool CutCoveredPixels(Vec2 centre, Vec2 to_pixels, const std::vector<Vec4>& covers, std::vector<UiPiece>& pieces) {
+  bool cut = false;
+  for (const Vec4& c : covers) {
+    if (pieces.size() >= kMaxCutPieces) break;
+    // The cover in the quad's local units; its edges are whole pixels.
+    const Vec2 lo = Vec2(c.x, c.y) / to_pixels - centre, hi = Vec2(c.z, c.w) / to_pixels - centre;
+    for (size_t i = pieces.size(); i-- > 0;) {
+      const UiPiece p = pieces[i];
+      const Vec2 in_lo = glm::max(p.lo, lo), in_hi = glm::min(p.hi, hi);
+      if (Empty(in_lo, in_hi)) continue;
+      pieces.erase(pieces.begin() + std::ptrdiff_t(i));
+      cut = true;
+      // Below and above the cover across the piece's width, then left and right of it between them.
+      const UiPiece around[4] = {{p.lo, {p.hi.x, in_lo.y}, p.shape, p.clip},
+                                 {{p.lo.x, in_hi.y}, p.hi, p.shape, p.clip},
+                                 {{p.lo.x, in_lo.y}, {in_lo.x, in_hi.y}, p.shape, p.clip},
+                                 {{in_hi.x, in_lo.y}, {p.hi.x, in_hi.y}, p.shape, p.clip}};
+      for (const UiPiece& a : around)
+        if (!Empty(a.lo, a.hi)) pieces.push_back(a);
+    }
+  }
+  return cut;
+}
+
 Vec4 UiPiecesBounds(const UiQuad& q, const UiPiece* pieces, int count) {
   Vec2 lo(1e30f), hi(-1e30f);
   for (int i = 0; i < count; ++i) {

@@ -10,6 +10,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -456,6 +459,67 @@ TEST_F(GlRenderTest, TexturedDrawsFollowTheirTexturesOpacityAndVertexColoursAcro
   img = draw();
   EXPECT_LT(Find(img, 0, 255, 0).count, side * side / 2);
   EXPECT_GT(Find(img, 0, 0, 255).count, side * side * 3 / 4);
+}
+
+TEST_F(GlRenderTest, PixelsUnderOpaquePiecesAreCutAndTheRestDrawsAsBefore) {
+  // Under an opaque picture with rounded corners at fractional places: a soft shadow, a rounded card, a textured
+  // strip and a partial fill. Without the picture every other pixel draws the same; with it, its own pixels.
+  auto stripes = std::make_shared<TextureData>();
+  stripes->width = 4;
+  stripes->height = 1;
+  stripes->rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 255, 0, 60};
+  auto photo = std::make_shared<TextureData>();
+  photo->width = photo->height = 2;
+  photo->rgba = {10, 200, 30, 255, 200, 20, 40, 255, 30, 60, 220, 255, 240, 240, 20, 255};
+  std::vector<UiQuad> quads(6);
+  quads[0].rect = {8.3f, 14.6f, 70.2f, 90.7f};
+  quads[0].color = Color(0, 0, 0, 0.3f);
+  quads[0].corner_radius = 12;
+  quads[0].softness = 9;
+  quads[1].rect = {10.5f, 20.25f, 66.1f, 80.4f};
+  quads[1].color = Color(1, 0.9f, 0.95f, 1);
+  quads[1].corner_radius = 10;
+  quads[2].rect = {0.4f, 50.2f, 90, 13.3f};
+  quads[2].texture = stripes;
+  quads[3].rect = {30.2f, 70.1f, 40, 40};
+  quads[3].color = Color(0.2f, 0.4f, 0.9f, 1);
+  quads[3].fill = UiFill::Radial360;
+  quads[3].fill_amount = 0.6f;
+  quads[4].rect = {6.7f, 22.35f, 76.4f, 88.9f};
+  quads[4].texture = photo;
+  quads[4].corner_radius = 6;
+  quads[5].rect = {40.6f, 95.3f, 38.2f, 40.1f};  // plain, over the rounded one's edge
+  quads[5].texture = photo;
+  const TextureData with = DrawUi(*render_, quads);
+  EXPECT_GT(render_->stats().ui_quads_cut, 2);
+  const Vec4 held(std::ceil(6.7f + 6), std::ceil(22.35f + 6), std::floor(6.7f + 76.4f - 6),
+                  std::floor(22.35f + 88.9f - 6));  // inside the picture's rounded rim
+  std::vector<UiQuad> under(quads.begin(), quads.end() - 2);
+  const TextureData without = DrawUi(*render_, under);
+  EXPECT_EQ(render_->stats().ui_quads_cut, 0);
+  int differ = 0, outside = 0;
+  for (int y = 0; y < with.height; ++y)
+    for (int x = 0; x < with.width; ++x) {
+      const float fx = x + 0.5f, fy = y + 0.5f;
+      // The pictures' own pixels, with the pixel of edge smoothing around the rounded one.
+      const bool on_rounded = fx > 5.7f && fx < 7.7f + 76.4f && fy > 21.35f && fy < 23.35f + 88.9f;
+      const bool on_plain = fx > 40.6f && fx < 40.6f + 38.2f && fy > 95.3f && fy < 95.3f + 40.1f;
+      if (on_rounded || on_plain) continue;
+      ++outside;
+      const uint8_t *a = with.Pixel(x, y), *b = without.Pixel(x, y);
+      differ += std::abs(a[0] - b[0]) > 1 || std::abs(a[1] - b[1]) > 1 || std::abs(a[2] - b[2]) > 1;
+    }
+  EXPECT_EQ(differ, 0) << "of " << outside;
+  // The rounded picture's middle shows its texels, or the plain one's where that lies over it, with nothing of
+  // what lies under them mixed in (each drawn alone is cut by nothing).
+  const TextureData rounded = DrawUi(*render_, {quads[4]}), plain = DrawUi(*render_, {quads[5]});
+  for (int y = int(held.y); y < int(held.w); ++y)
+    for (int x = int(held.x); x < int(held.z); ++x) {
+      const bool on_plain = x + 0.5f > 40.6f && y + 0.5f > 95.3f;
+      const uint8_t* want = (on_plain ? plain : rounded).Pixel(x, y);
+      ASSERT_TRUE(std::memcmp(with.Pixel(x, y), want, 3) == 0)
+          << x << ", " << y << ": " << int(with.Pixel(x, y)[0]) << " " << int(want[0]);
+    }
 }
 
 TEST_F(GlRenderTest, QuadsCutToTheirClipShowTheSamePixelsInsideIt) {

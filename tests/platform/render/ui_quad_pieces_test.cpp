@@ -87,6 +87,51 @@ TEST(UiQuadPiecesTest, PiecesTileTheVisiblePartOfTheQuad) {
   }
 }
 
+TEST(UiQuadPiecesTest, CoveredPixelsAreCutOutOnPixelEdges) {
+  // A quad centred at (50.3, 40.7) on a canvas of 0.8 pixels per unit, with a plain piece and a rim piece beside it.
+  const Vec2 centre(50.3f, 40.7f), to_pixels(0.8f);
+  const std::vector<UiPiece> start = {{{-30.1f, -20.2f}, {10.4f, 20.6f}, false, false},
+                                      {{10.4f, -20.2f}, {30.9f, 20.6f}, true, false}};
+  struct Case {
+    const char* name;
+    std::vector<Vec4> covers;  // pixels
+  };
+  const Case cases[] = {
+      {"none", {}},
+      {"outside", {{100, 100, 120, 120}}},
+      {"inside the plain piece", {{20, 20, 30, 40}}},
+      {"across both pieces", {{25, 25, 60, 35}}},
+      {"over every piece", {{0, 0, 200, 200}}},
+      {"two, overlapping", {{20, 20, 30, 40}, {25, 15, 45, 30}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<UiPiece> pieces = start;
+    const bool cut = CutCoveredPixels(centre, to_pixels, c.covers, pieces);
+    // Sample pixel centres: each one the quad drew is drawn by exactly one piece unless a cover holds it, and then
+    // by none; the pieces keep the kind of piece they came from.
+    bool any_held = false;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) {
+        const Vec2 local = (Vec2(x + 0.5f, y + 0.5f)) / to_pixels - centre;
+        auto in = [&](const UiPiece& p) {
+          return local.x > p.lo.x && local.x < p.hi.x && local.y > p.lo.y && local.y < p.hi.y;
+        };
+        const auto was = std::find_if(start.begin(), start.end(), in);
+        const bool held = std::any_of(c.covers.begin(), c.covers.end(), [&](const Vec4& r) {
+          return x >= r.x && x + 1 <= r.z && y >= r.y && y + 1 <= r.w;
+        });
+        any_held |= held && was != start.end();
+        const int now = int(std::count_if(pieces.begin(), pieces.end(), in));
+        ASSERT_EQ(now, was == start.end() || held ? 0 : 1) << x << ", " << y;
+        if (now) {
+          EXPECT_EQ(std::find_if(pieces.begin(), pieces.end(), in)->shape, was->shape);
+        }
+      }
+    EXPECT_EQ(cut, any_held);
+  }
+}
+
 TEST(UiQuadPiecesTest, BoundsHoldTheRotatedQuadWithinItsClip) {
   UiQuad q;
   q.rect = {0, 0, 100, 20};
