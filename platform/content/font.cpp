@@ -21,15 +21,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 namespace engine::content {
 
 struct Font::Face {
   std::string path;
-  std::vector<unsigned char> data;  // FreeType reads the face from this memory
   FT_Face face = nullptr;
   int units_per_em = 0;
   int ascent = 0, descent = 0, line_gap = 0;
@@ -41,7 +38,7 @@ struct Font::Face {
 namespace {
 
 constexpr int kMaxAtlasSide = 4096;
-constexpr std::streamsize kMaxFontBytes = 64 << 20;
+constexpr off_t kMaxFontBytes = 64 << 20;
 
 FT_Library Library() {
   static std::once_flag once;
@@ -81,13 +78,10 @@ std::unique_ptr<Font::Face> LoadFace(const std::string& path) {
     Log::Warning("Font: " + path + " is not a regular font file of a sane size; skipped");
     return nullptr;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
   auto face = std::make_unique<Font::Face>();
   face->path = path;
-  face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (face->data.size() < 12) return nullptr;
-  if (FT_New_Memory_Face(library, face->data.data(), static_cast<FT_Long>(face->data.size()), 0, &face->face) != 0) {
+  // FreeType maps the file and reads only the tables and glyphs it needs: no copy of the whole file is held.
+  if (FT_New_Face(library, path.c_str(), 0, &face->face) != 0) {
     face->face = nullptr;
     Log::Warning("Font: " + path + " could not be read; skipped");
     return nullptr;

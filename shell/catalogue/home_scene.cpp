@@ -32,6 +32,9 @@ using engine::RectTransform;
 using engine::Vec2;
 
 constexpr int kPictureSize = 256;
+// Rows of cards whose pictures are painted ahead and set when the grid is built (the view at the top of the grid
+// and two card heights below it).
+constexpr int kRowsPaintedAhead = 6;
 // Height of the start view's header band the grid stays below.
 constexpr float kHeaderBand = 214;
 // The tray sits 14 units in from each side; the content spans it.
@@ -118,17 +121,36 @@ PictureCache& Pictures() {
   return cache;
 }
 
+// Queues the picture of `info` unless it is cached; the cache's lock is held.
+void QueuePicture(PictureCache& cache, const engine::SceneInfo& info) {
+  if (cache.pictures.count(info.name)) return;
+  PictureCache::Job job{info, {}};
+  cache.pictures[info.name] = job.done.get_future().share();
+  cache.queue.Push(std::move(job));
+}
+
+void RequestCardPicture(const engine::SceneInfo& info) {
+  PictureCache& cache = Pictures();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  QueuePicture(cache, info);
+}
+
+// Drops the cached picture of `name` (a queued one is not painted); what still shows it keeps it.
+void ForgetCardPicture(const std::string& name) {
+  PictureCache& cache = Pictures();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.queue.TakeIf([&name](const PictureCache::Job& j) { return j.info.name == name; });
+  cache.pictures.erase(name);
+}
+
 }  // namespace
 
 void PaintCardPicturesAhead() {
   PictureCache& cache = Pictures();
   std::lock_guard<std::mutex> lock(cache.mutex);
-  for (const engine::SceneInfo* info : ToyScenes()) {
-    if (cache.pictures.count(info->name)) continue;
-    PictureCache::Job job{*info, {}};
-    cache.pictures[info->name] = job.done.get_future().share();
-    cache.queue.Push(std::move(job));
-  }
+  std::vector<const engine::SceneInfo*> toys = ToyScenes();
+  toys.resize(std::min(toys.size(), size_t(kCardColumns * kRowsPaintedAhead)));
+  for (const engine::SceneInfo* info : toys) QueuePicture(cache, *info);
 }
 
 void ReleaseCardPictures() {
@@ -173,7 +195,47 @@ std::string DisplayName(const engine::SceneInfo& info) {
   return info.display_name.empty() ? info.name : info.display_name;
 }
 
-void MakeCard(engine::Transform* content, const engine::SceneInfo& info, int slot) {
+// Holds the card pictures near the viewport only: a card's picture is queued for the workers when its card comes
+// within two card heights of the viewport, set (painted here if still queued) within one, and dropped beyond three,
+// so that the pictures of cards far off screen hold no pixels or GPU copies. ScrollRect moves the content in its
+// LateUpdate; a frame moves it far less than a card height, so a picture is set before its card shows.
+class CardPictureWindow : public engine::Component {
+  PL_COMPONENT(CardPictureWindow)
+
+ public:
+  struct Card {
+    const engine::SceneInfo* info = nullptr;
+    engine::Ref<engine::Image> picture;
+  };
+  std::vector<Card> cards;
+  engine::Ref<RectTransform> viewport;
+  /// Pictures set on cards (computed).
+  int heldPictures = 0;
+
+  void LateUpdate() override {
+    if (!viewport) return;
+    const engine::Rect view = viewport->CanvasRect();
+    heldPictures = 0;
+    for (Card& card : cards) {
+      if (!card.picture) continue;
+      const engine::Rect r = Rt(card.picture.get())->CanvasRect();
+      const float unit = std::max(r.height, 1.0f);
+      const float gap = std::max({view.y - (r.y + r.height), r.y - (view.y + view.height), 0.0f}) / unit;
+      const bool held = card.picture->sprite().texture != nullptr;
+      if (gap <= 1 && !held) card.picture->SetTexture(CardPicture(*card.info));
+      else if (gap <= 2 && !held) RequestCardPicture(*card.info);
+      else if (gap > 3 && held) {
+        card.picture->SetTexture(nullptr);
+        ForgetCardPicture(card.info->name);
+      }
+      heldPictures += card.picture->sprite().texture != nullptr;
+    }
+  }
+
+  PL_FIELDS(viewport, heldPictures)
+};
+
+engine::Image* MakeCard(engine::Transform* content, const engine::SceneInfo& info, int slot) {
   int col = slot % kCardColumns, row = slot / kCardColumns;
   float x0 = (kContentWidth - kCardColumns * kCardWidth - (kCardColumns - 1) * kCardGap) * 0.5f;
   Vec2 pos(x0 + col * (kCardWidth + kCardGap) + kCardWidth * 0.5f, -18 - row * (kCardHeight + kCardGap) - kCardHeight * 0.5f);
@@ -188,7 +250,7 @@ void MakeCard(engine::Transform* content, const engine::SceneInfo& info, int slo
 
   const float inset = 12, pic = kCardWidth - 2 * inset;
   engine::Image* picture = MakeImage("Picture", card->transform(), Color(1, 1, 1, 1), 24);
-  picture->SetTexture(CardPicture(info));
+  if (row < kRowsPaintedAhead) picture->SetTexture(CardPicture(info));  // the others as they come near the view
   Rt(picture)->Place({0.5f, 1}, {0, -inset - pic * 0.5f}, {pic, pic});
   if (!info.picture) {
     std::string name = DisplayName(info);
@@ -204,6 +266,7 @@ void MakeCard(engine::Transform* content, const engine::SceneInfo& info, int slo
   auto* ui = card->AddComponent<ButtonUI>();
   ui->nameChange = info.name;
   ui->numberScene = info.index;
+  return picture;
 }
 
 void MakeEmptyState(engine::Transform* frame) {
@@ -277,8 +340,10 @@ void BuildHomeMenu(const std::vector<const engine::SceneInfo*>& toys) {
   scroll->SetHorizontal(false);
   scroll->SetVertical(true);
 
+  auto* window = viewport->AddComponent<CardPictureWindow>();
+  window->viewport = Rt(viewport);
   int slot = 0;
-  for (const engine::SceneInfo* info : toys) MakeCard(content->transform(), *info, slot++);
+  for (const engine::SceneInfo* info : toys) window->cards.push_back({info, MakeCard(content->transform(), *info, slot++)});
   int rows = (slot + kCardColumns - 1) / kCardColumns;
   float height = 18 + rows * (kCardHeight + kCardGap) + 24;
   RectTransform* crt = Rt(content);

@@ -28,8 +28,9 @@ engine::TexturePtr PaintCardPicture(const engine::SceneInfo& info);
 /// The card picture of a toy scene: its painter's image, else a placeholder (cached by scene name). Waits for a
 /// picture a worker is painting; one still queued is painted here.
 engine::TexturePtr CardPicture(const engine::SceneInfo& info);
-/// Queues the pictures of every registered toy scene not cached for a few low-priority worker threads (started at
-/// the first call, kept for later ones), so that the home scene finds them ready.
+/// Queues the pictures of the toy scenes in the first rows of the grid not cached for a few low-priority worker
+/// threads (started at the first call, kept for later ones), so that the home scene finds them ready. The grid
+/// holds the others only while their cards are near its view, painting them as they come near.
 void PaintCardPicturesAhead();
 /// Forgets every picture (queued ones are not painted): while a toy is open they are held by nothing, so their
 /// pixels and GPU copies go. PaintCardPicturesAhead paints them again, the same.

@@ -114,7 +114,7 @@ void BuildScene() {
   rim_go->AddComponent<engine::MeshRenderer>(engine::content::Torus(rim), engine::materials::Plastic(kTrayRim));
   rim_go->transform()->SetLocalPosition({0, 0.1f, 0});
 
-  const std::vector<pop_effect::TrayFace>& looks = SlimeLooks();
+  const std::vector<pop_effect::TrayFace> looks = SlimeLooks();
   engine::MaterialPtr slime_material = engine::materials::Plastic(Color(1, 1, 1, 1));
   slime_material->name = "Slime";
   slime_material->SetFloat("_Smoothness", 0.9f);

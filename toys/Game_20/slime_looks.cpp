@@ -98,9 +98,9 @@ std::vector<pop_effect::TrayFace> MakeLooks() {
 
 }  // namespace
 
-const std::vector<pop_effect::TrayFace>& SlimeLooks() {
-  static const std::vector<pop_effect::TrayFace> looks = MakeLooks();
-  return looks;
+std::vector<pop_effect::TrayFace> SlimeLooks() {
+  static pop_effect::SharedFaces looks(&MakeLooks);
+  return looks.Get();
 }
 
 }  // namespace Game_20

@@ -9,7 +9,7 @@
 
 namespace Game_20 {
 
-/// Clear glitter, pastel, marbled and berry glitter, in button order (made once, shared).
-const std::vector<pop_effect::TrayFace>& SlimeLooks();
+/// Clear glitter, pastel, marbled and berry glitter, in button order (shared while held, painted again the same after).
+std::vector<pop_effect::TrayFace> SlimeLooks();
 
 }  // namespace Game_20

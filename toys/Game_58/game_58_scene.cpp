@@ -173,7 +173,7 @@ void BuildScene() {
   light->color = Color::Hex(0xfff8f0);
   sun->transform()->SetRotation(engine::math::LookRotation(Vec3(0.45f, -0.6f, 0.65f)));
 
-  const std::vector<pop_effect::TrayFace>& looks = BallLooks();
+  const std::vector<pop_effect::TrayFace> looks = BallLooks();
   engine::MaterialPtr ball_material = engine::materials::Silicone(Color(1, 1, 1, 1));
   ball_material->name = "SquishyBall";
   ball_material->SetFloat("_Smoothness", 0.6f);

@@ -55,9 +55,9 @@ std::vector<pop_effect::TrayFace> MakeLooks() {
 
 }  // namespace
 
-const std::vector<pop_effect::TrayFace>& BallLooks() {
-  static const std::vector<pop_effect::TrayFace> looks = MakeLooks();
-  return looks;
+std::vector<pop_effect::TrayFace> BallLooks() {
+  static pop_effect::SharedFaces looks(&MakeLooks);
+  return looks.Get();
 }
 
 engine::TexturePtr TurnIcon(int size) {

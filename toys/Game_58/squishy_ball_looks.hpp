@@ -10,8 +10,8 @@
 
 namespace Game_58 {
 
-/// Rainbow, strawberry, galaxy and mint, in button order (made once, shared).
-const std::vector<pop_effect::TrayFace>& BallLooks();
+/// Rainbow, strawberry, galaxy and mint, in button order (shared while held, painted again the same after).
+std::vector<pop_effect::TrayFace> BallLooks();
 /// Two curved arrows chasing each other round a circle, white on transparent.
 engine::TexturePtr TurnIcon(int size);
 

@@ -17,6 +17,18 @@ using engine::Vec2;
 
 GameObject* MakeTrayCanvas(const std::string& name) { return toy_kit::MakeToyCanvas(name); }
 
+std::vector<TrayFace> SharedFaces::Get() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<TrayFace> faces;
+  for (const auto& [name, texture] : held_)
+    if (engine::TexturePtr t = texture.lock()) faces.push_back({name, std::move(t)});
+  if (!held_.empty() && faces.size() == held_.size()) return faces;
+  faces = make_();
+  held_.clear();
+  for (const TrayFace& f : faces) held_.emplace_back(f.name, f.texture);
+  return faces;
+}
+
 namespace {
 
 engine::Image* Decor(const std::string& name, engine::Transform* parent, Vec2 anchor, Vec2 at, Vec2 size, Color color,

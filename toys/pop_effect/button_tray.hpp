@@ -9,7 +9,10 @@
 #include "platform/render/texture_data.hpp"
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,6 +36,19 @@ struct TrayButton {
 struct TrayFace {
   std::string name;
   engine::TexturePtr texture;
+};
+
+/// The faces `make` paints, shared while anything holds one of them and painted again (the same) once nothing
+/// holds any, so that a closed toy's looks do not stay for the session. Callable from several threads.
+class SharedFaces {
+ public:
+  explicit SharedFaces(std::vector<TrayFace> (*make)()) : make_(make) {}
+  std::vector<TrayFace> Get();
+
+ private:
+  std::vector<TrayFace> (*make_)();
+  std::mutex mutex_;
+  std::vector<std::pair<std::string, std::weak_ptr<engine::TextureData>>> held_;
 };
 
 /// One button per face, named `prefix` + face name, wearing the face's texture; a tap hands the texture to

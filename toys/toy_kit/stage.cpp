@@ -41,6 +41,7 @@ engine::GameObject* MakeBackdrop(const std::string& name, engine::TexturePtr pic
                                  engine::Vec3 position) {
   engine::GameObject* go = engine::GameObject::Create(name);
   engine::MaterialPtr solid = SolidUnlit(picture);
+  if (picture) picture->release_pixels_after_upload = true;  // only drawn: its pixels go once uploaded
   if (!solid->IsBlended()) {
     // An opaque picture fills the view as a solid quad: no blending over the whole screen.
     go->AddComponent<engine::MeshRenderer>(

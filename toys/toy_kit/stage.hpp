@@ -37,7 +37,8 @@ struct StageDesc {
 engine::Camera* MakeStage(const StageDesc& desc);
 
 /// A root object `name` at `position` showing `picture` across `size` (facing the camera, behind everything else):
-/// a solid quad when the picture is opaque, else a sprite drawn before the other sprites. Returns it.
+/// a solid quad when the picture is opaque, else a sprite drawn before the other sprites. The picture frees its
+/// pixels once uploaded (nothing reads them after). Returns it.
 engine::GameObject* MakeBackdrop(const std::string& name, engine::TexturePtr picture, engine::Vec2 size,
                                  engine::Vec3 position);
 

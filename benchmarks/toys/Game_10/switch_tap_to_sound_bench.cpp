@@ -22,7 +22,9 @@
 // Reported: mean, p99 and max in ms, the frames shown and their mean cost
 // from frame start to present, the frames run undrawn to answer a press, and
 // the engine tick's mean and p99 (what a press that lands in it waits for),
-// and the p99 of the part until the loop read the press from the window.
+// and the p99 of the part until the loop read the press from the window,
+// also for each part of the loop a press landed in (waiting for the period,
+// the tick, presenting).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -75,9 +77,10 @@ double Mean(const std::vector<double>& v) {
 class Finger {
  public:
   /// `read_at`: when the loop last read a press from the window (steady clock, ns).
+  /// `phase`: what the loop is doing (a LoopPhase), read at each press.
   Finger(std::uint32_t window_id, std::vector<SDL_Point> targets, const engine::Mixer& mixer,
-         const std::atomic<std::int64_t>& read_at)
-      : window_id_(window_id), targets_(std::move(targets)), mixer_(mixer), read_at_(read_at),
+         const std::atomic<std::int64_t>& read_at, const std::atomic<int>& phase)
+      : window_id_(window_id), targets_(std::move(targets)), mixer_(mixer), read_at_(read_at), phase_(phase),
         thread_([this] { Run(); }) {}
   ~Finger() {
     stop_ = true;
@@ -88,6 +91,8 @@ class Finger {
   double latency(int i) const { return latency_ms_[static_cast<size_t>(i)]; }
   /// Of that, the part until the frame loop read the press (ms).
   double read_latency(int i) const { return read_ms_[static_cast<size_t>(i)]; }
+  /// What the loop was doing when the press was pushed.
+  int phase(int i) const { return phase_at_[static_cast<size_t>(i)]; }
   bool failed() const { return failed_.load(); }
 
  private:
@@ -124,6 +129,7 @@ class Finger {
     size_t turn = 0;
     latency_ms_.resize(kMaxTaps);
     read_ms_.resize(kMaxTaps);
+    phase_at_.resize(kMaxTaps);
     while (!stop_ && taps_.load() < kMaxTaps) {
       // Silence first, so that the next sound is this press's click.
       auto silent = [&] { return !mixer_.Audible() && NowNanos() - mixer_.LastSoundNanos() > 20'000'000; };
@@ -132,6 +138,7 @@ class Finger {
       if (stop_) break;
       const SDL_Point at = targets_[turn++ % targets_.size()];
       const std::int64_t pressed = NowNanos();
+      const int phase = phase_.load();
       Push(SDL_MOUSEBUTTONDOWN, at);
       if (!WaitFor([&] { return mixer_.SoundOnsetNanos() > pressed; }, std::chrono::seconds(2))) {
         if (!stop_) failed_ = true;
@@ -140,6 +147,7 @@ class Finger {
       const int n = taps_.load();
       latency_ms_[static_cast<size_t>(n)] = static_cast<double>(mixer_.SoundOnsetNanos() - pressed) * 1e-6;
       read_ms_[static_cast<size_t>(n)] = static_cast<double>(read_at_.load() - pressed) * 1e-6;
+      phase_at_[static_cast<size_t>(n)] = phase;
       taps_.store(n + 1, std::memory_order_release);
       std::this_thread::sleep_for(std::chrono::milliseconds(40));  // the finger rests on the switch
       Push(SDL_MOUSEBUTTONUP, at);
@@ -153,12 +161,18 @@ class Finger {
   const engine::Mixer& mixer_;
   std::vector<double> latency_ms_;
   std::vector<double> read_ms_;
+  std::vector<int> phase_at_;
   const std::atomic<std::int64_t>& read_at_;
+  const std::atomic<int>& phase_;
   std::atomic<int> taps_{0};
   std::atomic<bool> stop_{false};
   std::atomic<bool> failed_{false};
   std::thread thread_;
 };
+
+// Where a press lands in the loop.
+enum LoopPhase { kPeriodWait, kTick, kPresent, kPhases };
+constexpr const char* kPhaseNames[kPhases] = {"period_wait", "tick", "present"};
 
 void BM_SwitchTapToSound(benchmark::State& state) {
   const bool draw_every_frame = state.range(0) != 0;
@@ -229,10 +243,13 @@ void BM_SwitchTapToSound(benchmark::State& state) {
     std::vector<double> frame_ms;
     std::vector<double> tick_ms;  // the loop's own part of a frame (update, building and handing over the frame)
     int held = 0;  // frames run undrawn to answer a press at once
+    std::atomic<int> phase{kPeriodWait};
     auto frame = [&] {
       const double since = std::chrono::duration<double>(Clock::now() - last).count();
       const double wait = run_now ? 0.0 : period - since;
+      phase = kPeriodWait;
       if (wait > 0) window->WaitForInput(wait, wait);
+      phase = kTick;
       const auto now = Clock::now();
       render_system->hold_submit = run_now;
       engine->Tick(std::chrono::duration<float>(now - last).count());
@@ -240,6 +257,7 @@ void BM_SwitchTapToSound(benchmark::State& state) {
       render_system->hold_submit = false;
       last = now;
       bool shown = render_system->submitted_last_frame();
+      phase = kPresent;
       if (presenter) {
         const engine::FramePresenter::Result result = presenter->Present();
         run_now = result == engine::FramePresenter::Result::kInputFirst;
@@ -254,8 +272,9 @@ void BM_SwitchTapToSound(benchmark::State& state) {
 
     std::vector<double> latencies;
     std::vector<double> read_latencies;
+    std::vector<double> read_by_phase[kPhases];
     {
-      Finger finger(window_id, targets, device->mixer(), press_read_at);
+      Finger finger(window_id, targets, device->mixer(), press_read_at, phase);
       frame_ms.clear();
       tick_ms.clear();
       held = 0;
@@ -265,6 +284,7 @@ void BM_SwitchTapToSound(benchmark::State& state) {
         if (finger.failed()) break;
         latencies.push_back(finger.latency(want - 1));
         read_latencies.push_back(finger.read_latency(want - 1));
+        read_by_phase[finger.phase(want - 1)].push_back(read_latencies.back());
         state.SetIterationTime(latencies.back() * 1e-3);
       }
       if (finger.failed()) state.SkipWithError("a press played no sound within 2 s");
@@ -273,6 +293,13 @@ void BM_SwitchTapToSound(benchmark::State& state) {
       state.counters["mean_ms"] = Mean(latencies);
       state.counters["p99_ms"] = Percentile(latencies, 0.99);
       state.counters["read_p99_ms"] = Percentile(read_latencies, 0.99);
+      // Per phase: the share of presses that landed in it and their press-to-read p99.
+      for (int p = 0; p < kPhases; ++p) {
+        if (read_by_phase[p].empty()) continue;
+        state.counters[std::string(kPhaseNames[p]) + "_share"] =
+            static_cast<double>(read_by_phase[p].size()) / static_cast<double>(read_latencies.size());
+        state.counters[std::string(kPhaseNames[p]) + "_read_p99_ms"] = Percentile(read_by_phase[p], 0.99);
+      }
       state.counters["max_ms"] = *std::max_element(latencies.begin(), latencies.end());
       state.counters["frames_shown"] = static_cast<double>(frame_ms.size());
       state.counters["frames_undrawn"] = held;

@@ -187,6 +187,56 @@ TEST_F(CatalogueTest, CardPicturesGoWhileAToyIsOpenAndComeBackTheSame) {
   }
 }
 
+// A card far below the view holds no picture; scrolled to fast, every card in the view has its picture in the
+// frame that shows it (the pixels its painter gives), and pictures left far behind are dropped and come back the same.
+TEST_F(CatalogueTest, CardPicturesAreHeldOnlyNearTheViewAndSetBeforeTheyShow) {
+  std::vector<std::string> names = {"Game_07", "Game_30"};
+  for (int i = 0; i < 30; ++i) {
+    const int index = 40 + i;
+    names.push_back("Game_" + std::to_string(index));
+    engine::SceneRegistry::Register(engine::SceneInfo{
+        index, names.back(), "Far", [] {}, [index](int w, int h, std::vector<unsigned char>& rgba) {
+          for (int p = 0; p < w * h * 4; ++p) rgba[p] = static_cast<unsigned char>(index * 3 + p % 251);
+        }});
+  }
+  BootToHome();
+  auto picture = [this](const std::string& card) {
+    return world().Find(card)->transform()->Find("Picture")->game_object()->GetComponent<engine::Image>()->sprite().texture;
+  };
+  auto rect = [this](const std::string& name) {
+    return world().Find(name)->GetComponent<engine::RectTransform>()->CanvasRect();
+  };
+  auto* content = world().Find("Content")->GetComponent<engine::RectTransform>();
+  const std::vector<unsigned char> last_pixels = shell_ui::PaintCardPicture(*engine::SceneRegistry::Find(69))->rgba;
+  const std::vector<unsigned char> first_pixels = picture("Game_07")->rgba;
+  EXPECT_FALSE(picture("Game_69")) << "far below the view";
+  std::weak_ptr<engine::TextureData> first = picture("Game_07");
+
+  auto scroll_checking_view = [&](float from, float to, float step) {
+    for (float y = from; step > 0 ? y <= to : y >= to; y += step) {
+      content->SetAnchoredPosition({0, y});
+      Frame();
+      const engine::Rect view = rect("Catalogue");
+      for (const std::string& name : names) {
+        const engine::Rect r = rect(name);
+        if (r.y < view.y + view.height && r.y + r.height > view.y) {
+          ASSERT_TRUE(picture(name)) << name << " at " << y;
+        }
+      }
+    }
+  };
+  const float end = content->size().y - rect("Catalogue").height;
+  scroll_checking_view(0, end, 150);  // a fast fling: 150 units a frame
+  ASSERT_TRUE(picture("Game_69"));
+  EXPECT_EQ(picture("Game_69")->rgba, last_pixels);
+  EXPECT_TRUE(first.expired()) << "far above the view";
+  scroll_checking_view(end, 0, -150);
+  ASSERT_TRUE(picture("Game_07"));
+  EXPECT_EQ(picture("Game_07")->rgba, first_pixels);
+  EXPECT_FALSE(picture("Game_69"));
+  for (int i = 0; i < 30; ++i) engine::SceneRegistry::Unregister(40 + i);
+}
+
 TEST_F(CatalogueTest, HomeWithoutToysShowsTheEmptyState) {
   Boot();
   shell_ui::BuildHomeMenu({});
