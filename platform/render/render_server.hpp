@@ -14,6 +14,7 @@
 #include "platform/render/render_frame.hpp"
 #include "platform/render/texture_data.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,13 @@ class RenderServer {
   /// True when the server shows its frames in the window itself (it draws and swaps on a thread of its own):
   /// FinishFrame then waits until the frame was shown and the caller does not present it.
   virtual bool ShowsFrames() const { return false; }
+  /// Has `drawn` called, on any thread, each time the server may have finished drawing a pending frame, so a
+  /// waiting caller need not poll FrameDrawn; false when the server cannot tell (then `drawn` is not kept).
+  /// An empty `drawn` stops the calls.
+  virtual bool NotifyFrameDrawn(std::function<void()> drawn) {
+    (void)drawn;
+    return false;
+  }
   /// Counters of the last Submit.
   virtual const RenderStats& stats() const = 0;
   /// Reads the last submitted frame (render size, row 0 at the bottom, alpha 255)

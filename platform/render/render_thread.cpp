@@ -81,6 +81,7 @@ class RenderThread final : public RenderServer {
   void SetDeferredFinish(bool deferred) override;
   bool FramePending() const override { return threaded_ ? pending_ : inner_->FramePending(); }
   bool FrameDrawn() override { return threaded_ ? !pending_ || Idle() : inner_->FrameDrawn(); }
+  bool NotifyFrameDrawn(std::function<void()> drawn) override;
   void FinishFrame() override;
   bool ShowsFrames() const override { return threaded_; }
   const RenderStats& stats() const override;
@@ -109,6 +110,7 @@ class RenderThread final : public RenderServer {
   mutable std::mutex mutex_;
   mutable std::condition_variable wake_, idle_;
   std::function<void()> job_;
+  std::function<void()> drawn_;  // called on the render thread after each job
   bool busy_ = false;
   bool stop_ = false;
 };
@@ -138,6 +140,12 @@ void RenderThread::SetDeferredFinish(bool deferred) {
     Stop();
     inner_->SetDeferredFinish(false);
   }
+}
+
+bool RenderThread::NotifyFrameDrawn(std::function<void()> drawn) {
+  std::lock_guard lock(mutex_);
+  drawn_ = threaded_ ? std::move(drawn) : nullptr;
+  return threaded_;
 }
 
 void RenderThread::FinishFrame() {
@@ -193,6 +201,7 @@ void RenderThread::Stop() {
   thread_.join();
   SDL_GL_MakeCurrent(window_, context_);
   threaded_ = false;
+  drawn_ = nullptr;
   pending_ = false;  // already shown by the render thread
 }
 
@@ -207,6 +216,7 @@ void RenderThread::Loop() {
     lock.lock();
     busy_ = false;
     idle_.notify_all();
+    if (drawn_) drawn_();
   }
 }
 

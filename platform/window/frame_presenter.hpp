@@ -8,7 +8,9 @@
 // pending frame; the press's picture comes with the frame drawn after it.
 // No frame is dropped. A server that draws on a render thread of its own
 // (RenderServer::ShowsFrames) also swaps there; the wait is then for that
-// thread, and Submit never holds up the loop.
+// thread, and Submit never holds up the loop. Where the server tells when a
+// frame is drawn and the window can be woken, the wait sleeps until then
+// instead of looking every millisecond.
 #pragma once
 
 namespace engine {
@@ -35,6 +37,7 @@ class FramePresenter {
  private:
   WindowServer& window_;
   RenderServer& render_;
+  bool woken_ = false;  // the server wakes the window's wait when a frame is drawn
 };
 
 }  // namespace engine

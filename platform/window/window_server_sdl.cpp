@@ -38,6 +38,8 @@ class SdlWindowServer final : public WindowServer {
   const InputState& PollInput() override;
   bool WaitForInput(double timeout, double motion_after) override;
   bool WaitForPress(double timeout) override;
+  bool CanWake() const override { return video_up_ && WakeEvent() != kNoEvent; }
+  void Wake() override;
   bool TakeRedrawRequest() override { return std::exchange(redraw_, false); }
   const InputState& input() const override { return events_.state(); }
   void Present() override {
@@ -92,6 +94,13 @@ class SdlWindowServer final : public WindowServer {
   }
   void OpenAccelerometer();
   void HandleEvent(const SDL_Event& e);
+
+  static constexpr Uint32 kNoEvent = Uint32(-1);
+  /// The event type Wake pushes, registered once per process.
+  static Uint32 WakeEvent() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+  }
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -312,8 +321,16 @@ bool SdlWindowServer::WaitForInput(double timeout, double motion_after) {
 
 bool SdlWindowServer::WaitForPress(double timeout) { return WaitForEvents(timeout, 0, /*presses_only=*/true); }
 
+void SdlWindowServer::Wake() {
+  if (!CanWake()) return;
+  SDL_Event e{};
+  e.type = WakeEvent();
+  SDL_PushEvent(&e);  // thread-safe; also wakes a thread blocked in SDL_WaitEventTimeout
+}
+
 // Waits until an event that needs a frame arrives: a press, release, key or quit always; with `presses_only`
 // false also window events and the wheel, and motion (tilt included) once `motion_after` seconds have passed.
+// A Wake ends a wait for presses (false); waits for input pass over it, so a late one never starts a frame.
 bool SdlWindowServer::WaitForEvents(double timeout, double motion_after, bool presses_only) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -330,6 +347,10 @@ bool SdlWindowServer::WaitForEvents(double timeout, double motion_after, bool pr
     const int ms = int(std::chrono::ceil<std::chrono::milliseconds>(until - now).count());
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, std::max(1, ms))) continue;
+    if (e.type == WakeEvent()) {
+      if (presses_only) return false;
+      continue;
+    }
     HandleEvent(e);
     switch (e.type) {
       case SDL_QUIT:

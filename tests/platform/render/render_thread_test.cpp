@@ -1,7 +1,8 @@
 // The GL server drawing on its render thread (deferred finish on), in a real
 // window: a frame draws the values it was submitted with while the next frame
 // changes its mesh and texture, read-backs and mode changes keep the GPU
-// copies, and a shutdown with a frame in flight hands the context back.
+// copies, a drawn frame wakes a wait for presses (and no wait for input), and
+// a shutdown with a frame in flight hands the context back.
 // Skipped when SDL cannot open a window (no display).
 #include "platform/render/render_server.hpp"
 #include "support/gl_window_fixture.hpp"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -122,6 +125,33 @@ TEST_F(RenderThreadTest, ReadBacksAndModeChangesKeepTheGpuCopies) {
   render_->FinishFrame();
   EXPECT_EQ(render_->stats().mesh_uploads, 0);
   EXPECT_EQ(At(74, 144), (Rgb{255, 0, 0}));
+}
+
+TEST_F(RenderThreadTest, ADrawnFrameWakesAWaitForPressesButNoWaitForInput) {
+  ASSERT_TRUE(window_->CanWake());
+  std::atomic<int> drawn{0};
+  ASSERT_TRUE(render_->NotifyFrameDrawn([&] {
+    ++drawn;
+    window_->Wake();
+  }));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const int before = drawn;
+    render_->Submit(frame_);
+    const auto start = std::chrono::steady_clock::now();
+    while (!render_->FrameDrawn()) EXPECT_FALSE(window_->WaitForPress(30)) << "woken, not pressed";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "the wait ran out instead";
+    render_->FinishFrame();
+    EXPECT_GT(drawn, before);
+  }
+  render_->NotifyFrameDrawn(nullptr);
+  render_->Submit(frame_);
+  render_->FinishFrame();
+  window_->PollInput();  // whatever the window had queued
+  const int calls = drawn;
+  window_->Wake();  // a late wake starts no frame
+  EXPECT_FALSE(window_->WaitForInput(0.05, 0));
+  EXPECT_EQ(drawn, calls) << "no calls once stopped";
 }
 
 TEST_F(RenderThreadTest, ShutdownWithAFrameInFlightHandsTheContextBack) {
