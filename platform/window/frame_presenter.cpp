@@ -5,10 +5,11 @@
 
 namespace engine {
 namespace {
-// How long one wait for input lasts between looks at the driver's progress: short when only polling tells
-// that the frame is drawn, long when the server wakes the wait (a bound in case a wake is ever missed).
+// How long one wait for input lasts between looks at the driver's progress. A server that tells when a frame
+// is drawn wakes the wait sooner, but the wait stays this short: the wake travels through the window
+// system's connection, which the render thread also reads while it swaps, so a wake (or a press) it reads
+// there is only seen at the next look.
 constexpr double kPollSeconds = 0.001;
-constexpr double kWokenWaitSeconds = 0.05;
 }  // namespace
 
 FramePresenter::FramePresenter(WindowServer& window, RenderServer& render) : window_(window), render_(render) {
@@ -24,7 +25,7 @@ FramePresenter::~FramePresenter() {
 FramePresenter::Result FramePresenter::Present() {
   if (!render_.FramePending()) return Result::kNothing;
   while (!render_.FrameDrawn())
-    if (window_.WaitForPress(woken_ ? kWokenWaitSeconds : kPollSeconds)) return Result::kInputFirst;
+    if (window_.WaitForPress(kPollSeconds)) return Result::kInputFirst;
   render_.FinishFrame();
   if (!render_.ShowsFrames()) window_.Present();
   return Result::kPresented;

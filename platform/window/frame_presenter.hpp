@@ -9,8 +9,8 @@
 // No frame is dropped. A server that draws on a render thread of its own
 // (RenderServer::ShowsFrames) also swaps there; the wait is then for that
 // thread, and Submit never holds up the loop. Where the server tells when a
-// frame is drawn and the window can be woken, the wait sleeps until then
-// instead of looking every millisecond.
+// frame is drawn and the window can be woken, the wait ends then rather than
+// at its next look at the driver.
 #pragma once
 
 namespace engine {

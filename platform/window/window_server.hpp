@@ -60,7 +60,7 @@ class WindowServer {
   /// Waits up to `timeout` seconds for a press, release, key or quit, keeping what arrives for the next
   /// PollInput; true as soon as one came, false when the time ran out. Without events to wait on it sleeps.
   virtual bool WaitForPress(double timeout);
-  /// True when Wake works: the presenter may then wait in long steps instead of polling.
+  /// True when Wake works.
   virtual bool CanWake() const { return false; }
   /// Ends the WaitForPress under way early (returning false), or the next one when none is; safe from any
   /// thread. No-op without CanWake.
