@@ -147,7 +147,8 @@ TEST_F(RenderThreadTest, ADrawnFrameWakesAWaitForPressesButNoWaitForInput) {
   render_->NotifyFrameDrawn(nullptr);
   render_->Submit(frame_);
   render_->FinishFrame();
-  window_->PollInput();  // whatever the window had queued
+  // Let the new window's own events (shown, exposed, focus) come and go first.
+  for (int i = 0; i < 50 && window_->WaitForInput(0.1, 0); ++i) window_->PollInput();
   const int calls = drawn;
   window_->Wake();  // a late wake starts no frame
   EXPECT_FALSE(window_->WaitForInput(0.05, 0));
