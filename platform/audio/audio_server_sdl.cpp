@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/engine/time_slices.hpp"
 #include "platform/log/log.hpp"
 
 namespace engine {
@@ -53,6 +54,10 @@ AudioServerSdl::~AudioServerSdl() { Shutdown(); }
 
 void AudioServerSdl::Callback(void* user, std::uint8_t* stream, int len) {
   auto* self = static_cast<AudioServerSdl*>(user);
+  if (!self->slices_asked_) {  // SDL's audio thread: a mix must not wait out a drawing thread's slice
+    self->slices_asked_ = true;
+    RequestShortTimeSlices();
+  }
   const int frames = len / static_cast<int>(2 * sizeof(float));
   if (self->pace_) {
     using Clock = std::chrono::steady_clock;
@@ -109,6 +114,7 @@ bool AudioServerSdl::Init() {
   driver_ = driver ? driver : "";
   pace_ = driver_ == "dummy" || driver_ == "disk";
   next_callback_ = {};
+  slices_asked_ = false;
   Log::Info("audio: SDL driver '" + driver_ + "', 48000 Hz stereo float32, buffer " +
            std::to_string(buffer_frames_) + " frames");
   SDL_PauseAudioDevice(device_, 0);

@@ -53,6 +53,7 @@ class AudioServerSdl final : public MixerAudioServer {
   // callbacks a second instead of 375); the callback then keeps the device's real rate itself.
   bool pace_ = false;
   std::chrono::steady_clock::time_point next_callback_{};
+  bool slices_asked_ = false;  // the audio thread asked for short time slices
   std::vector<float> scratch_;  // silent mode's mix target
   double frame_carry_ = 0.0;
 };

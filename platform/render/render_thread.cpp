@@ -1,5 +1,6 @@
 #include "platform/render/render_thread.hpp"
 
+#include "platform/engine/time_slices.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/frame_snapshot.hpp"
 
@@ -28,6 +29,8 @@ namespace {
 // picture is drawn. This thread and the software rasteriser's workers (Mesa's llvmpipe names them
 // "llvmpipe-N" and starts them with the context, on the main thread) run kDrawingNice steps nicer than the
 // main thread. Lowering a priority needs no privilege; threads already that low are left as they are.
+// Being nicer only shares the cores out: a waking main thread could still wait out a worker's whole slice
+// (up to 6.5 ms seen), so the main thread also asks for short slices when drawing moves here.
 constexpr int kDrawingNice = 10;
 
 void LowerDrawingPriority() {
@@ -170,6 +173,7 @@ bool RenderThread::ReadLastFrame(TextureData& out, std::string* error) {
 
 bool RenderThread::Start() {
   if (!window_ || !context_ || SDL_GL_MakeCurrent(window_, nullptr) != 0) return false;
+  RequestShortTimeSlices();
   std::promise<bool> made;
   std::future<bool> made_current = made.get_future();
   stop_ = busy_ = false;
