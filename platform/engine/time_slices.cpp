@@ -34,11 +34,9 @@ bool RequestShortTimeSlices() {
   errno = 0;
   const int nice = getpriority(PRIO_PROCESS, 0);  // this thread's
   if (errno != 0) return false;
+  if (syscall(SYS_sched_getscheduler, 0) != kSchedOther) return false;  // real-time or batch threads keep theirs
   SchedAttr attr{};
   attr.size = sizeof attr;
-  errno = 0;
-  const long policy = syscall(SYS_sched_getscheduler, 0);
-  if (policy != kSchedOther) return false;  // real-time or batch threads keep what they have
   attr.sched_policy = kSchedOther;
   attr.sched_flags = kResetOnFork;
   attr.sched_nice = nice;
