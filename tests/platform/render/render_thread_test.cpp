@@ -147,11 +147,16 @@ TEST_F(RenderThreadTest, ADrawnFrameWakesAWaitForPressesButNoWaitForInput) {
   render_->NotifyFrameDrawn(nullptr);
   render_->Submit(frame_);
   render_->FinishFrame();
-  // Let the new window's own events (shown, exposed, focus) come and go first.
-  for (int i = 0; i < 50 && window_->WaitForInput(0.1, 0); ++i) window_->PollInput();
+  // A late wake starts no frame. Other windows on the display can bring this one events of its own (focus,
+  // exposure) that end a wait too, so a wait is tried again until one runs its time.
   const int calls = drawn;
-  window_->Wake();  // a late wake starts no frame
-  EXPECT_FALSE(window_->WaitForInput(0.05, 0));
+  bool passed_over = false;
+  for (int i = 0; i < 10 && !passed_over; ++i) {
+    window_->PollInput();
+    window_->Wake();
+    passed_over = !window_->WaitForInput(0.05, 0);
+  }
+  EXPECT_TRUE(passed_over) << "every wait for input ended at the wake";
   EXPECT_EQ(drawn, calls) << "no calls once stopped";
 }
 
