@@ -1066,11 +1066,12 @@ bool GlRenderServer::TrianglesAreTiny(const Mat4& model, const GpuMesh& gpu, flo
   return 3.14159265f * r * r < max_pixels * front_triangles;
 }
 
+float Smoothness(const MaterialData& m) { return std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f); }
+float Shininess(float smoothness) { return std::exp2(8.0f * smoothness + 1.0f); }
+
 // Largest triangle on screen, in pixels, whose shading at its vertices looks the same as at its pixels: a few
 // pixels, fewer the sharper the highlight.
-float MaxVertexShadedPixels(const MaterialData& m, bool lit) {
-  const float smoothness = std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f);
-  const float shininess = std::exp2(8.0f * smoothness + 1.0f);
+float MaxVertexShadedPixels(float shininess, bool lit) {
   return 24.0f * (lit ? std::min(1.0f, 24.0f / shininess) : 1.0f);
 }
 
@@ -1107,9 +1108,9 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   const int point_count = lit ? PointLightsReaching(d.model, *gpu, v & kBend, point_list) : 0;
   if (point_count > 0) v |= kPoints;
   // Shaded at the vertices where that looks the same.
-  const float smoothness = std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f);
-  const float shininess = std::exp2(8.0f * smoothness + 1.0f);
-  const float max_pixels = MaxVertexShadedPixels(m, lit);
+  const float smoothness = Smoothness(m);
+  const float shininess = Shininess(smoothness);
+  const float max_pixels = MaxVertexShadedPixels(shininess, lit);
   if (!(v & kTextured) && TrianglesAreTiny(d.model, *gpu, max_pixels))
     v |= kPerVertex | (m.cull == CullMode::Back ? 0 : kTwoSided);
   if (!(v & (kTextured | kGradient | kPerVertex)) && gpu->one_color && gpu->index_count > 0) v |= kFlat;
@@ -1360,7 +1361,8 @@ BatchKey GlRenderServer::BatchKeyFor(const MeshDraw& d) {
   const bool textured = PrepareTexture(m.main_texture) != white_tex_;
   key.batchable = true;
   key.material = d.material.get();
-  key.shading = !textured && TrianglesAreTiny(d.model, *gpu, MaxVertexShadedPixels(m, lit)) ? 1u : 0u;
+  const float max_pixels = MaxVertexShadedPixels(Shininess(Smoothness(m)), lit);
+  key.shading = !textured && TrianglesAreTiny(d.model, *gpu, max_pixels) ? 1u : 0u;
   if (lit) {
     GLint list[kMaxPointLights] = {};
     const int n = PointLightsReaching(d.model, *gpu, false, list);

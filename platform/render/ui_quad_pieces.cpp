@@ -4,7 +4,6 @@
 #include "platform/render/ui_quad_pieces.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -86,32 +85,6 @@ bool CutCoveredPixels(Vec2 centre, Vec2 to_pixels, const std::vector<Vec4>& cove
     }
   }
   return cut;
-}
-
-Vec4 UiPiecesBounds(const UiQuad& q, const UiPiece* pieces, int count) {
-  Vec2 lo(1e30f), hi(-1e30f);
-  for (int i = 0; i < count; ++i) {
-    lo = glm::min(lo, pieces[i].lo);
-    hi = glm::max(hi, pieces[i].hi);
-  }
-  if (count == 0) return Vec4(0);
-  const Vec2 half(q.rect.width * 0.5f, q.rect.height * 0.5f);
-  const Vec2 centre(q.rect.x + half.x, q.rect.y + half.y);
-  if (q.rotation_degrees == 0) return Vec4(centre + lo, centre + hi);
-  const Vec2 pivot(q.rect.x + q.pivot.x * q.rect.width, q.rect.y + q.pivot.y * q.rect.height);
-  const float a = q.rotation_degrees * kDeg2Rad, ca = std::cos(a), sa = std::sin(a);
-  Vec2 blo(1e30f), bhi(-1e30f);
-  for (const Vec2 k : {Vec2(lo.x, lo.y), Vec2(hi.x, lo.y), Vec2(lo.x, hi.y), Vec2(hi.x, hi.y)}) {
-    const Vec2 p = centre + k - pivot;
-    const Vec2 rp = pivot + Vec2(ca * p.x - sa * p.y, sa * p.x + ca * p.y);
-    blo = glm::min(blo, rp);
-    bhi = glm::max(bhi, rp);
-  }
-  if (q.clip.width > 0 && q.clip.height > 0) {
-    blo = glm::max(blo, Vec2(q.clip.x, q.clip.y));
-    bhi = glm::min(bhi, Vec2(q.clip.x + q.clip.width, q.clip.y + q.clip.height));
-  }
-  return Vec4(blo, bhi);
 }
 
 }  // namespace engine

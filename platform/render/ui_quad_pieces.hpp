@@ -40,7 +40,4 @@ Vec4 PiecePixelsHeld(Vec2 centre, const UiPiece& piece, Vec2 to_pixels);
 inline constexpr size_t kMaxCutPieces = 24;
 bool CutCoveredPixels(Vec2 centre, Vec2 to_pixels, const std::vector<Vec4>& covers, std::vector<UiPiece>& pieces);
 
-/// The canvas rectangle (x0, y0, x1, y1) that holds every pixel `pieces` of quad `q` can touch.
-Vec4 UiPiecesBounds(const UiQuad& q, const UiPiece* pieces, int count);
-
 }  // namespace engine

@@ -14,11 +14,11 @@ constexpr double kPollSeconds = 0.001;
 
 FramePresenter::FramePresenter(WindowServer& window, RenderServer& render) : window_(window), render_(render) {
   render_.SetDeferredFinish(true);
-  woken_ = window_.CanWake() && render_.NotifyFrameDrawn([&window] { window.Wake(); });
+  if (window_.CanWake()) render_.NotifyFrameDrawn([&window] { window.Wake(); });
 }
 
 FramePresenter::~FramePresenter() {
-  if (woken_) render_.NotifyFrameDrawn(nullptr);
+  render_.NotifyFrameDrawn(nullptr);
   render_.SetDeferredFinish(false);
 }
 

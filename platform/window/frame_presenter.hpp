@@ -37,7 +37,6 @@ class FramePresenter {
  private:
   WindowServer& window_;
   RenderServer& render_;
-  bool woken_ = false;  // the server wakes the window's wait when a frame is drawn
 };
 
 }  // namespace engine

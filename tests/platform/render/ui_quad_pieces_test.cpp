@@ -132,28 +132,5 @@ TEST(UiQuadPiecesTest, CoveredPixelsAreCutOutOnPixelEdges) {
   }
 }
 
-TEST(UiQuadPiecesTest, BoundsHoldTheRotatedQuadWithinItsClip) {
-  UiQuad q;
-  q.rect = {0, 0, 100, 20};
-  q.rotation_degrees = 90;
-  q.pivot = {0, 0};
-  UiPiece pieces[kMaxUiPieces];
-  int n = UiQuadPieces(q, 0, 1, pieces);
-  Vec4 b = UiPiecesBounds(q, pieces, n);  // turned about its bottom-left corner onto the -x side
-  EXPECT_NEAR(b.x, -20, 1e-3f);
-  EXPECT_NEAR(b.y, 0, 1e-3f);
-  EXPECT_NEAR(b.z, 0, 1e-3f);
-  EXPECT_NEAR(b.w, 100, 1e-3f);
-  q.clip = {-50, 10, 100, 30};
-  n = UiQuadPieces(q, 0, 1, pieces);
-  b = UiPiecesBounds(q, pieces, n);
-  EXPECT_NEAR(b.y, 10, 1e-3f);
-  EXPECT_NEAR(b.w, 40, 1e-3f);
-  q.rotation_degrees = 0;
-  n = UiQuadPieces(q, 0, 1, pieces);
-  b = UiPiecesBounds(q, pieces, n);
-  EXPECT_EQ(b, Vec4(0, 10, 50, 20));
-}
-
 }  // namespace
 }  // namespace engine
