@@ -12,6 +12,9 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# X11 with MIT-SHM shows software-rasterised frames without the GL swap (platform/render/x11_frame_sink.cpp);
+# builds without it (Android) keep the swap.
+pkg_check_modules(X11 IMPORTED_TARGET x11 xext)
 
 add_library(plumora_deps INTERFACE)
 add_library(plumora::deps ALIAS plumora_deps)
@@ -22,3 +25,7 @@ target_compile_definitions(plumora_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE
 target_include_directories(plumora_deps INTERFACE ${CURL_INCLUDE_DIRS} ${NOTIFY_INCLUDE_DIRS})
 target_link_libraries(plumora_deps INTERFACE
   PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::BOX2D PkgConfig::STB PkgConfig::FREETYPE nlohmann_json::nlohmann_json glm::glm Threads::Threads OpenGL::GL ${CMAKE_DL_LIBS})
+if(X11_FOUND)
+  target_compile_definitions(plumora_deps INTERFACE PLUMORA_HAS_X11)
+  target_link_libraries(plumora_deps INTERFACE PkgConfig::X11)
+endif()

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libepoxy-dev libbullet-dev libbox2d-dev libglm-dev nlohmann-json3-dev
+  libsdl2-dev libx11-dev libxext-dev libepoxy-dev libbullet-dev libbox2d-dev libglm-dev nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libstb-dev libfreetype-dev libnotify-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-comfortaa

@@ -14,6 +14,7 @@
 #include "platform/render/render_frame.hpp"
 #include "platform/render/texture_data.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,26 @@ class RenderServer {
   /// An empty `drawn` stops the calls.
   virtual bool NotifyFrameDrawn(std::function<void()> drawn) {
     (void)drawn;
+    return false;
+  }
+  /// Read-back mode, for a software rasteriser drawing on a thread of its own: Submit leaves each frame
+  /// drawing behind a fence, in one of two targets by turns, for TakeFrame to read, so that the driver draws
+  /// one frame while the one before is shown. A frame whose window size differs from its render size still goes
+  /// to the back buffer (ReadsBack is then false). False when the server cannot do it (a hardware driver, which
+  /// reading back would only slow down).
+  virtual bool SetReadBack(bool on) {
+    (void)on;
+    return false;
+  }
+  /// True when the last Submit left its frame for TakeFrame.
+  virtual bool ReadsBack() const { return false; }
+  /// Frames left for TakeFrame (0 to 2: a third Submit drops the oldest unread one).
+  virtual int FramesToTake() const { return 0; }
+  /// Reads the oldest frame left for it into `pixels(width, height)` (32-bit blue, green, red and an unused
+  /// byte, row 0 at the top), waiting while the driver draws it unless `wait` is false (then false while it
+  /// is drawing). ReadLastFrame then gives this frame.
+  virtual bool TakeFrame(bool wait, const std::function<uint32_t*(int, int)>& pixels) {
+    (void)wait, (void)pixels;
     return false;
   }
   /// Counters of the last Submit.

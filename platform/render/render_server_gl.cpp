@@ -169,6 +169,10 @@ class GlRenderServer final : public RenderServer {
   void FinishFrame() override;
   const RenderStats& stats() const override { return stats_; }
   bool ReadLastFrame(TextureData& out, std::string* error) override;
+  bool SetReadBack(bool on) override;
+  bool ReadsBack() const override { return read_back_ && last_read_back_; }
+  int FramesToTake() const override { return (take_fence_[0] ? 1 : 0) + (take_fence_[1] ? 1 : 0); }
+  bool TakeFrame(bool wait, const std::function<uint32_t*(int, int)>& pixels) override;
 
  private:
   // 1 caches
@@ -197,7 +201,10 @@ class GlRenderServer final : public RenderServer {
   bool EnsureTargets(int w, int h);
   /// Attaches the depth buffer the world needs (made at its first use); false when it cannot be made.
   bool EnsureDepth();
+  /// A colour texture of the targets' size and a framebuffer drawing into it; false when it cannot be made.
+  bool MakeColorTarget(GLuint& fbo, GLuint& tex, int w, int h);
   void DestroyTargets();
+  void DropTakeFences();
   // 4 world
   void DrawCamera(const RenderFrame& frame, const CameraData& cam, Vec2 size);
   void DrawMesh(const MeshDraw& d);
@@ -284,6 +291,15 @@ class GlRenderServer final : public RenderServer {
   int target_w_ = 0, target_h_ = 0;
   GLuint scene_fbo_ = 0, scene_color_rb_ = 0, scene_depth_rb_ = 0;
   GLuint resolve_fbo_ = 0, resolve_tex_ = 0;
+  // Read back: frames alternate between the resolve target and the spare one. take_fence_[0] guards the frame
+  // in the resolve target, [1] the older one in the spare, until TakeFrame reads them; the one read last
+  // (shown_fbo_) is what ReadLastFrame gives.
+  bool read_back_ = false;
+  bool last_read_back_ = false;  // the last Submit left its frame to be taken (else it went to the back buffer)
+  bool pack_invert_ = false;     // GL_MESA_pack_invert: rows read top row first
+  GLuint spare_fbo_ = 0, spare_tex_ = 0, shown_fbo_ = 0;
+  GLsync take_fence_[2] = {nullptr, nullptr};
+  std::vector<uint32_t> take_scratch_;
 
   // Cached state.
   int blend_state_ = -1, depth_write_state_ = -1, cull_state_ = -1, front_state_ = -1;
@@ -929,7 +945,15 @@ bool GlRenderServer::EnsureDepth() {
   glBindRenderbuffer(GL_RENDERBUFFER, scene_depth_rb_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target_w_, target_h_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    if (spare_fbo_) {
+      // Both targets share it: the driver draws their frames in turn.
+      glBindFramebuffer(GL_FRAMEBUFFER, spare_fbo_);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
+      glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
+    }
+    return true;
+  }
   error_ = "cannot give the target a depth buffer";
   Log::Error("render: " + error_);
   glDeleteRenderbuffers(1, &scene_depth_rb_);
@@ -938,13 +962,38 @@ bool GlRenderServer::EnsureDepth() {
 }
 
 void GlRenderServer::DestroyTargets() {
+  DropTakeFences();
   if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
   if (resolve_fbo_) glDeleteFramebuffers(1, &resolve_fbo_);
+  if (spare_fbo_) glDeleteFramebuffers(1, &spare_fbo_);
   GLuint rbs[] = {scene_color_rb_, scene_depth_rb_};
   glDeleteRenderbuffers(2, rbs);
-  if (resolve_tex_) glDeleteTextures(1, &resolve_tex_);
+  GLuint texs[] = {resolve_tex_, spare_tex_};
+  glDeleteTextures(2, texs);
   scene_fbo_ = resolve_fbo_ = scene_color_rb_ = scene_depth_rb_ = resolve_tex_ = 0;
+  spare_fbo_ = spare_tex_ = shown_fbo_ = 0;
   target_w_ = target_h_ = 0;
+}
+
+void GlRenderServer::DropTakeFences() {
+  for (GLsync& f : take_fence_) {
+    if (f) glDeleteSync(f);
+    f = nullptr;
+  }
+}
+
+bool GlRenderServer::MakeColorTarget(GLuint& fbo, GLuint& tex, int w, int h) {
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 bool GlRenderServer::EnsureTargets(int w, int h) {
@@ -967,19 +1016,9 @@ bool GlRenderServer::EnsureTargets(int w, int h) {
       samples_ = 0;
     }
   }
-  glGenTextures(1, &resolve_tex_);
-  glBindTexture(GL_TEXTURE_2D, resolve_tex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &resolve_fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_tex_, 0);
   // Without multisampling the world draws here directly; its depth buffer comes with the first world item
   // (EnsureDepth): frames of UI alone (the splash, the home screen) never allocate it.
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  if (!MakeColorTarget(resolve_fbo_, resolve_tex_, w, h)) {
     error_ = "cannot create the resolve target";
     Log::Error("render: " + error_);
     DestroyTargets();
@@ -1627,6 +1666,31 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   Vec2 size = frame.RenderSize();
   int w = int(size.x), h = int(size.y);
   if (w <= 0 || h <= 0 || !EnsureTargets(w, h)) return;
+  copy_tw_ = frame.target_width > 0 ? frame.target_width : w;
+  copy_th_ = frame.target_height > 0 ? frame.target_height : h;
+  last_read_back_ = read_back_ && copy_tw_ == w && copy_th_ == h;
+  if (last_read_back_ && take_fence_[0]) {
+    // The frame in the resolve target is still to be read: this one draws into the spare target.
+    if (!spare_fbo_) {
+      if (!MakeColorTarget(spare_fbo_, spare_tex_, w, h)) {
+        Log::Error("render: cannot create a second target; frames go through the back buffer");
+        glDeleteFramebuffers(1, &spare_fbo_);
+        glDeleteTextures(1, &spare_tex_);
+        spare_fbo_ = spare_tex_ = 0;
+        read_back_ = last_read_back_ = false;
+        DropTakeFences();
+      } else if (scene_depth_rb_ && samples_ == 0) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
+      }
+    }
+    if (last_read_back_) {
+      if (take_fence_[1]) glDeleteSync(take_fence_[1]);  // never read: the caller fell two frames behind
+      take_fence_[1] = take_fence_[0];
+      take_fence_[0] = nullptr;
+      std::swap(resolve_fbo_, spare_fbo_);
+      std::swap(resolve_tex_, spare_tex_);
+    }
+  }
 
   blend_state_ = depth_write_state_ = cull_state_ = front_state_ = -1;
   current_mesh_prog_ = nullptr;
@@ -1665,9 +1729,11 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   // Copy to the window (scaled if the sizes differ); deferred, once the driver has drawn the frame.
   copy_w_ = w;
   copy_h_ = h;
-  copy_tw_ = frame.target_width > 0 ? frame.target_width : w;
-  copy_th_ = frame.target_height > 0 ? frame.target_height : h;
-  if (deferred_finish_) {
+  if (last_read_back_) {
+    // Drawn behind a fence; TakeFrame reads it.
+    take_fence_[0] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+  } else if (deferred_finish_) {
     // The copy would wait for the driver to finish drawing: the frame starts drawing now, the copy comes later.
     frame_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
@@ -1717,12 +1783,60 @@ bool GlRenderServer::ReadLastFrame(TextureData& out, std::string* error) {
   out.width = target_w_;
   out.height = target_h_;
   out.rgba.assign(size_t(target_w_) * target_h_ * 4, 0);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_fbo_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, last_read_back_ && shown_fbo_ ? shown_fbo_ : resolve_fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, target_w_, target_h_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
   out.Touch();
+  return true;
+}
+
+bool GlRenderServer::SetReadBack(bool on) {
+  if (on && (!ready_ || !IsSoftwareRenderer(device_))) return false;
+  if (on == read_back_) return true;
+  DropTakeFences();
+  read_back_ = on;
+  last_read_back_ = false;
+  shown_fbo_ = 0;
+  pack_invert_ = on && epoxy_has_gl_extension("GL_MESA_pack_invert");
+  if (on) Log::Info(std::string("render: frames read back for the window") + (pack_invert_ ? "" : ", rows turned here"));
+  if (!on && spare_fbo_) {
+    glDeleteFramebuffers(1, &spare_fbo_);
+    glDeleteTextures(1, &spare_tex_);
+    spare_fbo_ = spare_tex_ = 0;
+  }
+  return true;
+}
+
+bool GlRenderServer::TakeFrame(bool wait, const std::function<uint32_t*(int, int)>& pixels) {
+  const int k = take_fence_[1] ? 1 : 0;
+  GLsync& fence = take_fence_[k];
+  if (!fence) return false;
+  // Reading a target that is not being drawn into waits for nothing else: the next frame keeps drawing.
+  GLenum state = glClientWaitSync(fence, 0, 0);
+  if (state == GL_TIMEOUT_EXPIRED && !wait) return false;
+  while (state == GL_TIMEOUT_EXPIRED) state = glClientWaitSync(fence, 0, 1000000000);
+  glDeleteSync(fence);
+  fence = nullptr;
+  const GLuint fbo = k == 1 ? spare_fbo_ : resolve_fbo_;
+  shown_fbo_ = fbo;
+  uint32_t* out = pixels(target_w_, target_h_);
+  if (!out) return false;
+  const size_t row = size_t(target_w_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  if (pack_invert_) {
+    glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+    glReadPixels(0, 0, target_w_, target_h_, GL_BGRA, GL_UNSIGNED_BYTE, out);
+    glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+  } else {
+    take_scratch_.resize(row * size_t(target_h_));
+    glReadPixels(0, 0, target_w_, target_h_, GL_BGRA, GL_UNSIGNED_BYTE, take_scratch_.data());
+    for (int y = 0; y < target_h_; ++y)
+      std::memcpy(out + row * size_t(y), take_scratch_.data() + row * size_t(target_h_ - 1 - y), row * 4);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/engine/time_slices.hpp"
 #include "platform/log/log.hpp"
 #include "platform/render/frame_snapshot.hpp"
+#include "platform/render/x11_frame_sink.hpp"
 
 #include <SDL.h>
 #include <dirent.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
@@ -98,6 +100,12 @@ class RenderThread final : public RenderServer {
   void Post(std::function<void()> job);
   void WaitIdle() const;
   bool Idle() const;
+  /// Read back (render thread): shows the oldest frame left to show, waiting for it to be drawn when `wait`;
+  /// false when none was shown. A sink that fails gives way to the swap.
+  bool ShowFrame(bool wait);
+  void ShowAllFrames() {
+    while (read_back_ && inner_->FramesToTake() > 0) ShowFrame(true);
+  }
 
   std::unique_ptr<RenderServer> inner_;
   SDL_Window* window_ = nullptr;
@@ -106,6 +114,10 @@ class RenderThread final : public RenderServer {
   RenderFrame frame_;  // the copy being drawn; written only while the render thread is idle
   bool deferred_ = false;
   bool threaded_ = false;  // the render thread runs and holds the context
+  // Read back (a software rasteriser in an X11 window): the driver draws a frame while the one before goes to
+  // the window through the sink, so drawing and showing overlap; otherwise each frame is swapped.
+  std::unique_ptr<X11FrameSink> sink_;
+  bool read_back_ = false;
   bool pending_ = false;   // a frame went to the render thread and FinishFrame has not seen it yet
   mutable RenderStats stats_;
 
@@ -128,7 +140,14 @@ void RenderThread::Submit(const RenderFrame& frame) {
   snapshot_.Take(frame, frame_);
   Post([this] {
     inner_->Submit(frame_);
-    SDL_GL_SwapWindow(window_);
+    if (read_back_ && inner_->ReadsBack()) {
+      // The frame before this one shows once drawn; this one shows at the next frame or, if none comes, as
+      // soon as it is drawn (Loop).
+      while (read_back_ && inner_->FramesToTake() > 1) ShowFrame(true);
+    } else {
+      ShowAllFrames();
+      SDL_GL_SwapWindow(window_);
+    }
   });
   pending_ = true;
 }
@@ -166,7 +185,10 @@ const RenderStats& RenderThread::stats() const {
 bool RenderThread::ReadLastFrame(TextureData& out, std::string* error) {
   if (!threaded_) return inner_->ReadLastFrame(out, error);
   bool read = false;
-  Post([&] { read = inner_->ReadLastFrame(out, error); });
+  Post([&] {
+    ShowAllFrames();  // what the window shows after the frame in flight
+    read = inner_->ReadLastFrame(out, error);
+  });
   WaitIdle();
   return read;
 }
@@ -174,6 +196,7 @@ bool RenderThread::ReadLastFrame(TextureData& out, std::string* error) {
 bool RenderThread::Start() {
   if (!window_ || !context_ || SDL_GL_MakeCurrent(window_, nullptr) != 0) return false;
   RequestShortTimeSlices();
+  if (IsSoftwareRenderer(inner_->DeviceName())) sink_ = X11FrameSink::Open(window_);
   std::promise<bool> made;
   std::future<bool> made_current = made.get_future();
   stop_ = busy_ = false;
@@ -181,15 +204,20 @@ bool RenderThread::Start() {
     pthread_setname_np(pthread_self(), "render");
     LowerDrawingPriority();
     const bool ok = SDL_GL_MakeCurrent(window_, context_) == 0;
+    if (ok && sink_) read_back_ = inner_->SetReadBack(true);
     made.set_value(ok);
     if (!ok) return;
     Loop();
+    ShowAllFrames();
+    if (read_back_) inner_->SetReadBack(false);
+    read_back_ = false;
     SDL_GL_MakeCurrent(window_, nullptr);
   });
   if (made_current.get()) return true;
   Log::Warning(std::string("render: the GL context cannot move to a render thread (") + SDL_GetError() +
                "); frames are drawn on the main thread");
   thread_.join();
+  sink_.reset();
   SDL_GL_MakeCurrent(window_, context_);
   return false;
 }
@@ -203,6 +231,7 @@ void RenderThread::Stop() {
   }
   wake_.notify_one();
   thread_.join();
+  sink_.reset();
   SDL_GL_MakeCurrent(window_, context_);
   threaded_ = false;
   drawn_ = nullptr;
@@ -212,6 +241,14 @@ void RenderThread::Stop() {
 void RenderThread::Loop() {
   std::unique_lock lock(mutex_);
   while (true) {
+    // A frame left to show goes to the window once drawn, unless the next frame comes first: that one starts
+    // drawing at once and shows this one on its way.
+    while (read_back_ && !busy_ && !stop_ && inner_->FramesToTake() > 0) {
+      if (wake_.wait_for(lock, std::chrono::milliseconds(1), [this] { return busy_ || stop_; })) break;
+      lock.unlock();
+      ShowFrame(false);
+      lock.lock();
+    }
     wake_.wait(lock, [this] { return busy_ || stop_; });
     if (!busy_) return;  // stopped with nothing left to do
     std::function<void()> job = std::move(job_);
@@ -222,6 +259,22 @@ void RenderThread::Loop() {
     idle_.notify_all();
     if (drawn_) drawn_();
   }
+}
+
+bool RenderThread::ShowFrame(bool wait) {
+  bool no_pixels = false;
+  const bool taken = inner_->TakeFrame(wait, [&](int w, int h) {
+    uint32_t* p = sink_->Pixels(w, h);
+    no_pixels = p == nullptr;
+    return p;
+  });
+  if (taken && sink_->Put()) return true;
+  if (taken || no_pixels) {
+    Log::Warning("render: frames cannot go to the window by shared memory any more; they are swapped");
+    inner_->SetReadBack(false);
+    read_back_ = false;
+  }
+  return false;
 }
 
 void RenderThread::Post(std::function<void()> job) {

@@ -2,13 +2,20 @@
 // window: a frame draws the values it was submitted with while the next frame
 // changes its mesh and texture, read-backs and mode changes keep the GPU
 // copies, a drawn frame wakes a wait for presses (and no wait for input), and
-// a shutdown with a frame in flight hands the context back.
+// a shutdown with a frame in flight hands the context back. Frames of the
+// window's size reach the window in order, the last one without a frame after
+// it.
 // Skipped when SDL cannot open a window (no display).
 #include "platform/render/render_server.hpp"
 #include "support/gl_window_fixture.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <gtest/gtest.h>
+#ifdef PLUMORA_HAS_X11
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#endif
 
 #include <array>
 #include <atomic>
@@ -22,6 +29,7 @@ class RenderThreadTest : public testing_support::GlWindowTest {
   void SetUp() override {
     GlWindowTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    sdl_window_ = SDL_GL_GetCurrentWindow();
     render_->SetDeferredFinish(true);
     ASSERT_TRUE(render_->ShowsFrames()) << "the context did not move to the render thread";
 
@@ -66,6 +74,7 @@ class RenderThreadTest : public testing_support::GlWindowTest {
     return {snap(p[0]), snap(p[1]), snap(p[2])};
   }
 
+  SDL_Window* sdl_window_ = nullptr;
   RenderFrame frame_;
   MeshPtr mesh_;
   TexturePtr texture_;
@@ -159,6 +168,46 @@ TEST_F(RenderThreadTest, ADrawnFrameWakesAWaitForPressesButNoWaitForInput) {
   EXPECT_TRUE(passed_over) << "every wait for input ended at the wake";
   EXPECT_EQ(drawn, calls) << "no calls once stopped";
 }
+
+#ifdef PLUMORA_HAS_X11
+TEST_F(RenderThreadTest, FramesOfTheWindowsSizeReachTheWindowTheLastWithoutAFrameAfterIt) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(sdl_window_, &info) || info.subsystem != SDL_SYSWM_X11)
+    GTEST_SKIP() << "not an X11 window";
+  Display* display = XOpenDisplay(DisplayString(info.info.x11.display));
+  ASSERT_NE(display, nullptr);
+  // The window's own pixel in the middle, as the X server has it.
+  auto shown = [&] {
+    XImage* image = XGetImage(display, info.info.x11.window, 90, 160, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0ul;
+    const unsigned long p = XGetPixel(image, 0, 0) & 0xffffff;
+    XDestroyImage(image);
+    return p;
+  };
+  frame_.render_width = frame_.target_width = 180;
+  frame_.render_height = frame_.target_height = 320;
+  const std::pair<Color, unsigned long> colours[] = {
+      {Color(1, 0, 0, 1), 0xff0000}, {Color(0, 1, 0, 1), 0x00ff00}, {Color(0, 0, 1, 1), 0x0000ff}};
+  unsigned long before = 0;
+  for (const auto& [c, pixel] : colours) {
+    frame_.cameras[0].clear_color = c;
+    render_->Submit(frame_);
+    while (!render_->FrameDrawn()) SDL_Delay(1);
+    render_->FinishFrame();
+    // Shown at once, or (read back) once the next frame draws or this one is drawn.
+    const unsigned long now = shown();
+    EXPECT_TRUE(now == pixel || now == before) << std::hex << now;
+    before = pixel;
+  }
+  // No frame follows the blue one: it still reaches the window.
+  unsigned long last = 0;
+  for (int i = 0; i < 400 && (last = shown()) != 0x0000ff; ++i) SDL_Delay(5);
+  EXPECT_EQ(last, 0x0000fful) << std::hex << "the window shows the last frame, not " << last;
+  EXPECT_EQ(At(90, 160), (Rgb{0, 0, 255})) << "and the last frame read is that one";
+  XCloseDisplay(display);
+}
+#endif
 
 TEST_F(RenderThreadTest, ShutdownWithAFrameInFlightHandsTheContextBack) {
   for (int i = 0; i < 3; ++i) {
