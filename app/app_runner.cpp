@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <chrono>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
@@ -35,7 +36,9 @@ namespace {
 volatile std::sig_atomic_t g_stop_signal = 0;
 extern "C" void OnStopSignal(int) { g_stop_signal = 1; }
 
-// PLUMORA_FRAME_STATS: times of the frames run (tick and present), logged at quit for the benchmarks.
+// PLUMORA_FRAME_STATS: the time between frames drawn, logged at quit for the benchmarks. Frames then run back
+// to back, unpaced, so that the time is what one frame costs: where the driver draws a frame while the one
+// before is shown, that is the slowest of drawing, showing and the loop's own work, not their sum.
 class FrameStats {
  public:
   explicit FrameStats(bool on) : on_(on) {}
@@ -234,13 +237,14 @@ int AppRunner::Run() {
   std::unique_ptr<engine::FramePresenter> presenter;
   if (!headless_) presenter = std::make_unique<engine::FramePresenter>(*window_, *render_);
   bool run_now = false;  // a press came while the driver drew the last frame: the next frame runs at once, undrawn
+  std::optional<Clock::time_point> last_drawn;  // frame statistics: when the last frame drawn was done
   while (true) {
     int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
     const double period = 1.0 / fps;
     // Frames come a period apart while anything moves; at rest the loop sleeps until input or a due wake.
     // A press runs its frame at once; pointer motion waits for the next period.
     const double since = std::chrono::duration<double>(Clock::now() - last).count();
-    const double wait = run_now ? 0.0 : std::max(period, idle_wait) - since;
+    const double wait = run_now || stats.on() ? 0.0 : std::max(period, idle_wait) - since;
     bool woken = wait > 0 && window_->WaitForInput(wait, period - since);
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
@@ -268,7 +272,11 @@ int AppRunner::Run() {
       window_->Present();
     }
     if (frames_run_ == 1) AfterFirstFrame();
-    if (drew) stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+    if (drew && stats.on()) {
+      const auto end = Clock::now();
+      if (last_drawn) stats.Add(std::chrono::duration<double, std::milli>(end - *last_drawn).count());
+      last_drawn = end;
+    }
     WriteDueCaptures(app_time_);
     bool timed_out = options_.quit_after && app_time_ >= *options_.quit_after;
     if (timed_out || engine::Application::quit_requested() || g_stop_signal) break;

@@ -222,7 +222,7 @@ class FrameDisplay:
 
 
 def measure_frames(exe, screens, seconds, cores=""):
-    """Each screen's ("home" or a toy) drawn frame time (mean and p95 of the last two seconds, every frame drawn)
+    """Each screen's ("home" or a toy) drawn frame time (mean and p95 of the last 120 frames, every frame drawn, back to back)
     at 720 x 1280 with llvmpipe on FRAME_THREADS threads, the app pinned to as many cores, and the CPU time
     (all threads) each frame took."""
     rows = {}
@@ -252,10 +252,10 @@ def measure_frames(exe, screens, seconds, cores=""):
                 if "Frame stats:" in line and name not in rows:
                     words = line.replace(",", "").split()
                     mean = float(words[words.index("mean") + 1])
-                    # Frames come at most 60 a second: CPU per frame holds under a busy machine, where the
-                    # wall-clock times wait for cores.
+                    # Frames run back to back: CPU per frame holds under a busy machine, where the wall-clock
+                    # times wait for cores.
                     rows[name] = {"mean_ms": mean, "p95_ms": float(words[words.index("p95") + 1]),
-                                  "cpu_ms_per_frame": round(cpu / 100 * max(mean, 1000 / 60), 1)}
+                                  "cpu_ms_per_frame": round(cpu / 100 * mean, 1)}
             print(f"  {name:10s} {rows.get(name)}", flush=True)
     return rows
 

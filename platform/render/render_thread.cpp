@@ -118,6 +118,7 @@ class RenderThread final : public RenderServer {
   // the window through the sink, so drawing and showing overlap; otherwise each frame is swapped.
   std::unique_ptr<X11FrameSink> sink_;
   bool read_back_ = false;
+  bool shown_any_ = false;  // a frame went to the window since read back started
   bool pending_ = false;   // a frame went to the render thread and FinishFrame has not seen it yet
   mutable RenderStats stats_;
 
@@ -140,10 +141,12 @@ void RenderThread::Submit(const RenderFrame& frame) {
   snapshot_.Take(frame, frame_);
   Post([this] {
     inner_->Submit(frame_);
-    if (read_back_ && inner_->ReadsBack()) {
+    if (read_back_ && inner_->ReadsBack() && shown_any_) {
       // The frame before this one shows once drawn; this one shows at the next frame or, if none comes, as
       // soon as it is drawn (Loop).
       while (read_back_ && inner_->FramesToTake() > 1) ShowFrame(true);
+    } else if (read_back_ && inner_->ReadsBack()) {
+      ShowAllFrames();  // the first frame is in the window when its job ends
     } else {
       ShowAllFrames();
       SDL_GL_SwapWindow(window_);
@@ -205,6 +208,7 @@ bool RenderThread::Start() {
     LowerDrawingPriority();
     const bool ok = SDL_GL_MakeCurrent(window_, context_) == 0;
     if (ok && sink_) read_back_ = inner_->SetReadBack(true);
+    shown_any_ = false;
     made.set_value(ok);
     if (!ok) return;
     Loop();
@@ -268,7 +272,7 @@ bool RenderThread::ShowFrame(bool wait) {
     no_pixels = p == nullptr;
     return p;
   });
-  if (taken && sink_->Put()) return true;
+  if (taken && sink_->Put()) return shown_any_ = true;
   if (taken || no_pixels) {
     Log::Warning("render: frames cannot go to the window by shared memory any more; they are swapped");
     inner_->SetReadBack(false);

@@ -13,6 +13,13 @@
 //   and swaps. One frame is in flight at most: Submit waits while the last
 //   one is drawn (the presenter does not let that happen: it waits, watching
 //   input, until FrameDrawn).
+// - A software rasteriser in an X11 window reads its frames back instead
+//   (RenderServer::SetReadBack, X11FrameSink): its swap would wait for all it
+//   was given, so a frame's job hands the frame to the driver and then shows
+//   the one before once drawn, and the driver draws while the thread shows.
+//   A frame that no frame follows shows as soon as it is drawn; the first
+//   frame, and the frame before a read of the last one, show before the job
+//   ends. So a frame shows one frame later than with the swap.
 // - ReadLastFrame runs on the render thread after the frame in flight.
 // - Drawing runs at a lower priority than the main thread (this thread and a
 //   software rasteriser's workers), so on busy cores input and sound go first.
