@@ -96,9 +96,10 @@ class RenderServer {
     (void)drawn;
     return false;
   }
-  /// Read-back mode, for a software rasteriser drawing on a thread of its own: Submit leaves each frame
-  /// drawing behind a fence, in one of two targets by turns, for TakeFrame to read, so that the driver draws
-  /// one frame while the one before is shown. A frame whose window size differs from its render size still goes
+  /// Read-back mode, for a software rasteriser drawing on a thread of its own: Submit leaves each frame in one
+  /// of two targets by turns, unsealed: SealFrame (or the next Submit) hands it to the driver behind a fence,
+  /// and TakeFrame reads it once drawn. Reading the frame before between a Submit and its seal waits only for
+  /// that frame, so the driver draws one frame while the one before is shown. A frame whose window size differs from its render size still goes
   /// to the back buffer (ReadsBack is then false). False when the server cannot do it (a hardware driver, which
   /// reading back would only slow down).
   virtual bool SetReadBack(bool on) {
@@ -107,7 +108,7 @@ class RenderServer {
   }
   /// True when the last Submit left its frame for TakeFrame.
   virtual bool ReadsBack() const { return false; }
-  /// Frames left for TakeFrame (0 to 2: a third Submit drops the oldest unread one).
+  /// Sealed frames left for TakeFrame (0 to 2: a third Submit drops the oldest unread one).
   virtual int FramesToTake() const { return 0; }
   /// Reads the oldest frame left for it into `pixels(width, height)` (32-bit blue, green, red and an unused
   /// byte, row 0 at the top), waiting while the driver draws it unless `wait` is false (then false while it
@@ -116,6 +117,8 @@ class RenderServer {
     (void)wait, (void)pixels;
     return false;
   }
+  /// Hands the frame the last Submit left unsealed to the driver (nothing when there is none).
+  virtual void SealFrame() {}
   /// Counters of the last Submit.
   virtual const RenderStats& stats() const = 0;
   /// Reads the last submitted frame (render size, row 0 at the bottom, alpha 255)

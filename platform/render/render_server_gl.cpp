@@ -173,6 +173,7 @@ class GlRenderServer final : public RenderServer {
   bool ReadsBack() const override { return read_back_ && last_read_back_; }
   int FramesToTake() const override { return (take_fence_[0] ? 1 : 0) + (take_fence_[1] ? 1 : 0); }
   bool TakeFrame(bool wait, const std::function<uint32_t*(int, int)>& pixels) override;
+  void SealFrame() override;
 
  private:
   // 1 caches
@@ -299,6 +300,7 @@ class GlRenderServer final : public RenderServer {
   bool pack_invert_ = false;     // GL_MESA_pack_invert: rows read top row first
   GLuint spare_fbo_ = 0, spare_tex_ = 0, shown_fbo_ = 0;
   GLsync take_fence_[2] = {nullptr, nullptr};
+  bool unsealed_ = false;  // the resolve target's frame is drawn but not handed to the driver yet
   std::vector<uint32_t> take_scratch_;
 
   // Cached state.
@@ -980,6 +982,14 @@ void GlRenderServer::DropTakeFences() {
     if (f) glDeleteSync(f);
     f = nullptr;
   }
+  unsealed_ = false;
+}
+
+void GlRenderServer::SealFrame() {
+  if (!unsealed_) return;
+  unsealed_ = false;
+  take_fence_[0] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
 }
 
 bool GlRenderServer::MakeColorTarget(GLuint& fbo, GLuint& tex, int w, int h) {
@@ -1668,6 +1678,7 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   if (w <= 0 || h <= 0 || !EnsureTargets(w, h)) return;
   copy_tw_ = frame.target_width > 0 ? frame.target_width : w;
   copy_th_ = frame.target_height > 0 ? frame.target_height : h;
+  SealFrame();
   last_read_back_ = read_back_ && copy_tw_ == w && copy_th_ == h;
   if (last_read_back_ && take_fence_[0]) {
     // The frame in the resolve target is still to be read: this one draws into the spare target.
@@ -1730,9 +1741,7 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   copy_w_ = w;
   copy_h_ = h;
   if (last_read_back_) {
-    // Drawn behind a fence; TakeFrame reads it.
-    take_fence_[0] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    glFlush();
+    unsealed_ = true;  // SealFrame hands it to the driver
   } else if (deferred_finish_) {
     // The copy would wait for the driver to finish drawing: the frame starts drawing now, the copy comes later.
     frame_fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
@@ -1813,7 +1822,8 @@ bool GlRenderServer::TakeFrame(bool wait, const std::function<uint32_t*(int, int
   const int k = take_fence_[1] ? 1 : 0;
   GLsync& fence = take_fence_[k];
   if (!fence) return false;
-  // Reading a target that is not being drawn into waits for nothing else: the next frame keeps drawing.
+  // The driver waits for every frame handed to it before it lets a target be read, so a frame read while the
+  // next is unsealed waits only for its own drawing.
   GLenum state = glClientWaitSync(fence, 0, 0);
   if (state == GL_TIMEOUT_EXPIRED && !wait) return false;
   while (state == GL_TIMEOUT_EXPIRED) state = glClientWaitSync(fence, 0, 1000000000);

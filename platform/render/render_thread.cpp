@@ -100,9 +100,15 @@ class RenderThread final : public RenderServer {
   void Post(std::function<void()> job);
   void WaitIdle() const;
   bool Idle() const;
-  /// Read back (render thread): shows the oldest frame left to show, waiting for it to be drawn when `wait`;
-  /// false when none was shown. A sink that fails gives way to the swap.
-  bool ShowFrame(bool wait);
+  /// Read back (render thread): reads the oldest frame left to show into the sink, waiting for it to be drawn
+  /// when `wait`; false when none was read. PutFrame shows it. A sink that fails gives way to the swap.
+  bool TakeFrame(bool wait);
+  void PutFrame();
+  bool ShowFrame(bool wait) {
+    if (!TakeFrame(wait)) return false;
+    PutFrame();
+    return true;
+  }
   void ShowAllFrames() {
     while (read_back_ && inner_->FramesToTake() > 0) ShowFrame(true);
   }
@@ -141,12 +147,14 @@ void RenderThread::Submit(const RenderFrame& frame) {
   snapshot_.Take(frame, frame_);
   Post([this] {
     inner_->Submit(frame_);
-    if (read_back_ && inner_->ReadsBack() && shown_any_) {
-      // The frame before this one shows once drawn; this one shows at the next frame or, if none comes, as
-      // soon as it is drawn (Loop).
-      while (read_back_ && inner_->FramesToTake() > 1) ShowFrame(true);
-    } else if (read_back_ && inner_->ReadsBack()) {
-      ShowAllFrames();  // the first frame is in the window when its job ends
+    if (read_back_ && inner_->ReadsBack()) {
+      // The frame before this one is read once drawn, before this one is sealed (a read after would wait for
+      // this one too), and then shown. This one shows at the next frame or, if none comes, as soon as it is
+      // drawn (Loop); the first frame is in the window when its job ends.
+      const bool taken = TakeFrame(true);
+      inner_->SealFrame();
+      if (taken) PutFrame();
+      if (!shown_any_) ShowAllFrames();
     } else {
       ShowAllFrames();
       SDL_GL_SwapWindow(window_);
@@ -265,20 +273,30 @@ void RenderThread::Loop() {
   }
 }
 
-bool RenderThread::ShowFrame(bool wait) {
+bool RenderThread::TakeFrame(bool wait) {
+  if (!read_back_) return false;
   bool no_pixels = false;
   const bool taken = inner_->TakeFrame(wait, [&](int w, int h) {
     uint32_t* p = sink_->Pixels(w, h);
     no_pixels = p == nullptr;
     return p;
   });
-  if (taken && sink_->Put()) return shown_any_ = true;
-  if (taken || no_pixels) {
-    Log::Warning("render: frames cannot go to the window by shared memory any more; they are swapped");
-    inner_->SetReadBack(false);
-    read_back_ = false;
-  }
+  if (taken || !no_pixels) return taken;
+  Log::Warning("render: no shared-memory image for the window any more; frames are swapped");
+  inner_->SetReadBack(false);
+  read_back_ = false;
   return false;
+}
+
+void RenderThread::PutFrame() {
+  if (!read_back_) return;
+  if (sink_->Put()) {
+    shown_any_ = true;
+    return;
+  }
+  Log::Warning("render: frames cannot go to the window by shared memory any more; they are swapped");
+  inner_->SetReadBack(false);
+  read_back_ = false;
 }
 
 void RenderThread::Post(std::function<void()> job) {
