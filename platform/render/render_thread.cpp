@@ -91,6 +91,16 @@ class RenderThread final : public RenderServer {
   bool ShowsFrames() const override { return threaded_; }
   const RenderStats& stats() const override;
   bool ReadLastFrame(TextureData& out, std::string* error) override;
+  // Read back by the caller: only on the caller's thread (the render thread reads back on its own).
+  bool SetReadBack(bool on) override { return !threaded_ && inner_->SetReadBack(on); }
+  bool ReadsBack() const override { return !threaded_ && inner_->ReadsBack(); }
+  int FramesToTake() const override { return threaded_ ? 0 : inner_->FramesToTake(); }
+  bool TakeFrame(bool wait, const std::function<uint32_t*(int, int)>& pixels) override {
+    return !threaded_ && inner_->TakeFrame(wait, pixels);
+  }
+  void SealFrame() override {
+    if (!threaded_) inner_->SealFrame();
+  }
 
  private:
   bool Start();

@@ -1,7 +1,8 @@
 // GL render server against a real window: pixels land where the camera maths
 // says, back faces are culled, UI uses a bottom-left canvas origin, and GPU
 // copies follow their data (glyph atlases by their cells, released pixels stay
-// drawn). Skipped when SDL cannot open a window (no display).
+// drawn), and frames read back come in order, each from its own target.
+// Skipped when SDL cannot open a window (no display).
 #include "platform/content/text_layout.hpp"
 #include "platform/render/camera_math.hpp"
 #include "platform/render/render_server.hpp"
@@ -645,6 +646,64 @@ TEST_F(GlRenderTest, MergedDrawsShowTheSamePixelsAsDrawsAlone) {
   EXPECT_EQ(merging->stats().draw_calls, alone->stats().draw_calls - 5);
   merging->Shutdown();
   alone->Shutdown();
+}
+
+TEST_F(GlRenderTest, FramesReadBackComeInOrderWhileTheNextOneIsUnsealed) {
+  if (!render_->SetReadBack(true)) GTEST_SKIP() << "a hardware driver reads no frames back";
+  RenderFrame frame;
+  frame.render_width = frame.target_width = 40;
+  frame.render_height = frame.target_height = 30;
+  CameraData cam;
+  frame.cameras.push_back(cam);
+  auto submit = [&](Color c) {
+    frame.cameras[0].clear_color = c;
+    render_->Submit(frame);
+  };
+  std::vector<uint32_t> pixels;
+  int width = 0;
+  auto take = [&]() -> uint32_t {
+    const bool taken = render_->TakeFrame(true, [&](int w, int h) {
+      width = w;
+      pixels.assign(size_t(w) * size_t(h), 0);
+      return pixels.data();
+    });
+    return taken && width == 40 ? pixels[0] & 0xffffff : 0xdead;
+  };
+  auto last = [&] {
+    TextureData img;
+    EXPECT_TRUE(render_->ReadLastFrame(img));
+    const uint8_t* p = img.Pixel(0, 0);
+    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  };
+
+  submit(Color(1, 0, 0, 1));
+  EXPECT_TRUE(render_->ReadsBack());
+  EXPECT_EQ(render_->FramesToTake(), 0) << "not sealed yet";
+  submit(Color(0, 1, 0, 1));  // seals the red one
+  EXPECT_EQ(render_->FramesToTake(), 1);
+  EXPECT_EQ(take(), 0xff0000u) << "the red frame, read while the green one is unsealed";
+  EXPECT_EQ(last(), 0xff0000u);
+  render_->SealFrame();
+  submit(Color(0, 0, 1, 1));
+  render_->SealFrame();
+  EXPECT_EQ(render_->FramesToTake(), 2);
+  EXPECT_EQ(take(), 0x00ff00u);
+  EXPECT_EQ(take(), 0x0000ffu);
+  EXPECT_EQ(last(), 0x0000ffu);
+  EXPECT_EQ(render_->FramesToTake(), 0);
+
+  // A third frame before any is read drops the oldest; a frame for a window of another size is not read back.
+  for (const Color& c : {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(1, 1, 1, 1)}) submit(c);
+  render_->SealFrame();
+  EXPECT_EQ(render_->FramesToTake(), 2);
+  EXPECT_EQ(take(), 0x00ff00u);
+  EXPECT_EQ(take(), 0xffffffu);
+  frame.target_width = 80;
+  submit(Color(0, 0, 1, 1));
+  EXPECT_FALSE(render_->ReadsBack());
+  EXPECT_EQ(render_->FramesToTake(), 0);
+  EXPECT_EQ(last(), 0x0000ffu);
+  EXPECT_TRUE(render_->SetReadBack(false));
 }
 
 }  // namespace
