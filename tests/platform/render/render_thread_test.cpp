@@ -15,11 +15,17 @@
 #ifdef PLUMORA_HAS_X11
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 namespace {
@@ -170,7 +176,47 @@ TEST_F(RenderThreadTest, ADrawnFrameWakesAWaitForPressesButNoWaitForInput) {
 }
 
 #ifdef PLUMORA_HAS_X11
-TEST_F(RenderThreadTest, FramesOfTheWindowsSizeReachTheWindowTheLastWithoutAFrameAfterIt) {
+// The window on an X server of its own, where no other test's window covers it (the pixels of a covered part
+// are not kept): skipped where Xvfb cannot start.
+class ReadBackWindowTest : public RenderThreadTest {
+ protected:
+  void SetUp() override {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "400x400x24", "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    const int spawned = posix_spawnp(&xvfb_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (spawned != 0) xvfb_ = 0;
+    if (number.empty()) GTEST_SKIP() << "no Xvfb";
+    if (const char* d = std::getenv("DISPLAY")) old_display_ = d;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    RenderThreadTest::SetUp();
+  }
+  void TearDown() override {
+    RenderThreadTest::TearDown();
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGTERM);
+      waitpid(xvfb_, nullptr, 0);
+    }
+    if (old_display_.empty())
+      unsetenv("DISPLAY");
+    else
+      setenv("DISPLAY", old_display_.c_str(), 1);
+  }
+  pid_t xvfb_ = 0;
+  std::string old_display_;
+};
+
+TEST_F(ReadBackWindowTest, FramesOfTheWindowsSizeReachTheWindowTheLastWithoutAFrameAfterIt) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(sdl_window_, &info) || info.subsystem != SDL_SYSWM_X11)
