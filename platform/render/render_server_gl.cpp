@@ -11,6 +11,9 @@
 //   target. The UI (smoothed by its own shader) draws over the resolved
 //   picture, which is blitted (scaled when the sizes differ) to the window's
 //   back buffer. The resolved target still holds the last frame for ReadLastFrame.
+//   Read back (software rasterisers on a render thread, SetReadBack): frames
+//   alternate between the resolved target and a spare one sharing its depth,
+//   and are read from there, not blitted; ReadLastFrame gives the frame read last.
 // - Colour: sRGB inputs, lighting in linear space in the shaders, output
 //   encoded back to sRGB; blending is premultiplied (ONE, ONE_MINUS_SRC_ALPHA)
 //   in sRGB space. Textures are premultiplied on upload so filtering never
