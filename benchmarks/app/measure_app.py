@@ -222,9 +222,9 @@ class FrameDisplay:
 
 
 def measure_frames(exe, screens, seconds, cores=""):
-    """Each screen's ("home" or a toy) drawn frame time (mean and p95 of the last 120 frames, every frame drawn, back to back)
-    at 720 x 1280 with llvmpipe on FRAME_THREADS threads, the app pinned to as many cores, and the CPU time
-    (all threads) each frame took."""
+    """Each screen's ("home" or a toy) drawn frame time (mean and p95 of the last 120 frames, every frame drawn,
+    back to back) at 720 x 1280 with llvmpipe on FRAME_THREADS threads, the app pinned to as many cores, and the
+    CPU time (all threads) each frame took."""
     rows = {}
     pinned = [int(c) for c in cores.split(",")] if cores else quiet_cores(FRAME_THREADS)
     print(f"  720x1280, LP_NUM_THREADS={FRAME_THREADS}, cores {pinned}", flush=True)

@@ -173,7 +173,7 @@ class GlRenderServer final : public RenderServer {
   const RenderStats& stats() const override { return stats_; }
   bool ReadLastFrame(TextureData& out, std::string* error) override;
   bool SetReadBack(bool on) override;
-  bool ReadsBack() const override { return read_back_ && last_read_back_; }
+  bool ReadsBack() const override { return last_read_back_; }
   int FramesToTake() const override { return (take_fence_[0] ? 1 : 0) + (take_fence_[1] ? 1 : 0); }
   bool TakeFrame(bool wait, const std::function<uint32_t*(int, int)>& pixels) override;
   void SealFrame() override;
@@ -207,6 +207,9 @@ class GlRenderServer final : public RenderServer {
   bool EnsureDepth();
   /// A colour texture of the targets' size and a framebuffer drawing into it; false when it cannot be made.
   bool MakeColorTarget(GLuint& fbo, GLuint& tex, int w, int h);
+  /// The spare target of read back, sharing the depth buffer; false (and none) when it cannot be made.
+  bool EnsureSpareTarget();
+  void DropSpareTarget();
   void DestroyTargets();
   void DropTakeFences();
   // 4 world
@@ -299,7 +302,7 @@ class GlRenderServer final : public RenderServer {
   // in the resolve target, [1] the older one in the spare, until TakeFrame reads them; the one read last
   // (shown_fbo_) is what ReadLastFrame gives.
   bool read_back_ = false;
-  bool last_read_back_ = false;  // the last Submit left its frame to be taken (else it went to the back buffer)
+  bool last_read_back_ = false;  // read back on and the last Submit left its frame to be taken (not in the back buffer)
   bool pack_invert_ = false;     // GL_MESA_pack_invert: rows read top row first
   GLuint spare_fbo_ = 0, spare_tex_ = 0, shown_fbo_ = 0;
   GLsync take_fence_[2] = {nullptr, nullptr};
@@ -970,13 +973,11 @@ void GlRenderServer::DestroyTargets() {
   DropTakeFences();
   if (scene_fbo_) glDeleteFramebuffers(1, &scene_fbo_);
   if (resolve_fbo_) glDeleteFramebuffers(1, &resolve_fbo_);
-  if (spare_fbo_) glDeleteFramebuffers(1, &spare_fbo_);
+  DropSpareTarget();
   GLuint rbs[] = {scene_color_rb_, scene_depth_rb_};
   glDeleteRenderbuffers(2, rbs);
-  GLuint texs[] = {resolve_tex_, spare_tex_};
-  glDeleteTextures(2, texs);
-  scene_fbo_ = resolve_fbo_ = scene_color_rb_ = scene_depth_rb_ = resolve_tex_ = 0;
-  spare_fbo_ = spare_tex_ = shown_fbo_ = 0;
+  if (resolve_tex_) glDeleteTextures(1, &resolve_tex_);
+  scene_fbo_ = resolve_fbo_ = scene_color_rb_ = scene_depth_rb_ = resolve_tex_ = shown_fbo_ = 0;
   target_w_ = target_h_ = 0;
 }
 
@@ -993,6 +994,23 @@ void GlRenderServer::SealFrame() {
   unsealed_ = false;
   take_fence_[0] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
+}
+
+bool GlRenderServer::EnsureSpareTarget() {
+  if (spare_fbo_) return true;
+  if (!MakeColorTarget(spare_fbo_, spare_tex_, target_w_, target_h_)) {
+    DropSpareTarget();
+    return false;
+  }
+  if (scene_depth_rb_ && samples_ == 0)
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
+  return true;
+}
+
+void GlRenderServer::DropSpareTarget() {
+  if (spare_fbo_) glDeleteFramebuffers(1, &spare_fbo_);
+  if (spare_tex_) glDeleteTextures(1, &spare_tex_);
+  spare_fbo_ = spare_tex_ = 0;
 }
 
 bool GlRenderServer::MakeColorTarget(GLuint& fbo, GLuint& tex, int w, int h) {
@@ -1683,27 +1701,18 @@ void GlRenderServer::Submit(const RenderFrame& frame) {
   copy_th_ = frame.target_height > 0 ? frame.target_height : h;
   SealFrame();
   last_read_back_ = read_back_ && copy_tw_ == w && copy_th_ == h;
+  if (last_read_back_ && take_fence_[0] && !EnsureSpareTarget()) {
+    Log::Error("render: cannot create a second target; frames go through the back buffer");
+    read_back_ = last_read_back_ = false;
+    DropTakeFences();
+  }
   if (last_read_back_ && take_fence_[0]) {
     // The frame in the resolve target is still to be read: this one draws into the spare target.
-    if (!spare_fbo_) {
-      if (!MakeColorTarget(spare_fbo_, spare_tex_, w, h)) {
-        Log::Error("render: cannot create a second target; frames go through the back buffer");
-        glDeleteFramebuffers(1, &spare_fbo_);
-        glDeleteTextures(1, &spare_tex_);
-        spare_fbo_ = spare_tex_ = 0;
-        read_back_ = last_read_back_ = false;
-        DropTakeFences();
-      } else if (scene_depth_rb_ && samples_ == 0) {
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scene_depth_rb_);
-      }
-    }
-    if (last_read_back_) {
-      if (take_fence_[1]) glDeleteSync(take_fence_[1]);  // never read: the caller fell two frames behind
-      take_fence_[1] = take_fence_[0];
-      take_fence_[0] = nullptr;
-      std::swap(resolve_fbo_, spare_fbo_);
-      std::swap(resolve_tex_, spare_tex_);
-    }
+    if (take_fence_[1]) glDeleteSync(take_fence_[1]);  // never read: the caller fell two frames behind
+    take_fence_[1] = take_fence_[0];
+    take_fence_[0] = nullptr;
+    std::swap(resolve_fbo_, spare_fbo_);
+    std::swap(resolve_tex_, spare_tex_);
   }
 
   blend_state_ = depth_write_state_ = cull_state_ = front_state_ = -1;
@@ -1813,11 +1822,7 @@ bool GlRenderServer::SetReadBack(bool on) {
   shown_fbo_ = 0;
   pack_invert_ = on && epoxy_has_gl_extension("GL_MESA_pack_invert");
   if (on) Log::Info(std::string("render: frames read back for the window") + (pack_invert_ ? "" : ", rows turned here"));
-  if (!on && spare_fbo_) {
-    glDeleteFramebuffers(1, &spare_fbo_);
-    glDeleteTextures(1, &spare_tex_);
-    spare_fbo_ = spare_tex_ = 0;
-  }
+  if (!on) DropSpareTarget();
   return true;
 }
 

@@ -111,12 +111,13 @@ class RenderThread final : public RenderServer {
   void WaitIdle() const;
   bool Idle() const;
   /// Read back (render thread): reads the oldest frame left to show into the sink, waiting for it to be drawn
-  /// when `wait`; false when none was read. PutFrame shows it. A sink that fails gives way to the swap.
-  bool TakeFrame(bool wait);
-  void PutFrame();
+  /// when `wait`; false when none was read. PutIntoWindow shows it. A sink that fails gives way to the swap.
+  bool ReadIntoSink(bool wait);
+  void PutIntoWindow();
+  void StopReadBack(const char* why);
   bool ShowFrame(bool wait) {
-    if (!TakeFrame(wait)) return false;
-    PutFrame();
+    if (!ReadIntoSink(wait)) return false;
+    PutIntoWindow();
     return true;
   }
   void ShowAllFrames() {
@@ -161,9 +162,9 @@ void RenderThread::Submit(const RenderFrame& frame) {
       // The frame before this one is read once drawn, before this one is sealed (a read after would wait for
       // this one too), and then shown. This one shows at the next frame or, if none comes, as soon as it is
       // drawn (Loop); the first frame is in the window when its job ends.
-      const bool taken = TakeFrame(true);
+      const bool read = ReadIntoSink(true);
       inner_->SealFrame();
-      if (taken) PutFrame();
+      if (read) PutIntoWindow();
       if (!shown_any_) ShowAllFrames();
     } else {
       ShowAllFrames();
@@ -283,7 +284,7 @@ void RenderThread::Loop() {
   }
 }
 
-bool RenderThread::TakeFrame(bool wait) {
+bool RenderThread::ReadIntoSink(bool wait) {
   if (!read_back_) return false;
   bool no_pixels = false;
   const bool taken = inner_->TakeFrame(wait, [&](int w, int h) {
@@ -291,20 +292,20 @@ bool RenderThread::TakeFrame(bool wait) {
     no_pixels = p == nullptr;
     return p;
   });
-  if (taken || !no_pixels) return taken;
-  Log::Warning("render: no shared-memory image for the window any more; frames are swapped");
-  inner_->SetReadBack(false);
-  read_back_ = false;
-  return false;
+  if (no_pixels) StopReadBack("no shared-memory image for the window");
+  return taken;
 }
 
-void RenderThread::PutFrame() {
+void RenderThread::PutIntoWindow() {
   if (!read_back_) return;
-  if (sink_->Put()) {
+  if (sink_->Put())
     shown_any_ = true;
-    return;
-  }
-  Log::Warning("render: frames cannot go to the window by shared memory any more; they are swapped");
+  else
+    StopReadBack("the shared-memory image cannot go to the window");
+}
+
+void RenderThread::StopReadBack(const char* why) {
+  Log::Warning(std::string("render: ") + why + "; frames are swapped from now on");
   inner_->SetReadBack(false);
   read_back_ = false;
 }

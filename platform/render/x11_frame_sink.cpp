@@ -90,7 +90,6 @@ class ShmSink final : public X11FrameSink {
   uint32_t* Data() { return reinterpret_cast<uint32_t*>(image_->data); }
 
   uint32_t* FailImage() {
-    Log::Warning("render: no shared-memory image for the window; frames go through the GL swap");
     FreeImage();
     return nullptr;
   }
