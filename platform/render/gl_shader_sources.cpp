@@ -32,7 +32,8 @@ layout(std140) uniform FrameBlock {
 // vertices, for meshes whose triangles cover a few pixels each) with TWO_SIDED (both faces may show); FLAT (one
 // colour over the whole mesh, its linear albedo given as u_albedo); ONE_COLOR (textured or gradient meshes whose
 // vertices share one colour, folded into u_color and u_color2); OPAQUE_TEXTURE (every texel has alpha 1, so the
-// texel needs no un-premultiplying).
+// texel needs no un-premultiplying); PLAIN (unlit, not additive, no emission, colours within [0, 1]: the colour
+// goes out through the curve that linear space and the shoulder give it, without their powers).
 // kMeshShading precedes both stages.
 const char* const kMeshShading = R"(
 uniform vec4 u_color;      // sRGB, straight alpha
@@ -41,7 +42,7 @@ uniform vec4 u_surface;    // smoothness, metallic, wrap, rim power (each clampe
 uniform vec4 u_shine;      // shininess, specular normalisation, reflection strength, 1 / (1 + wrap)
 uniform vec4 u_rim;        // linear rgb, strength
 uniform vec3 u_emission;   // linear
-uniform vec4 u_albedo;     // FLAT: linear albedo, alpha
+uniform vec4 u_albedo;     // FLAT: linear albedo (sRGB with PLAIN), alpha
 uniform int u_point_count;   // point lights that reach this mesh
 uniform int u_point_list[8]; // their indices in u_point_pos / u_point_color
 
@@ -53,6 +54,12 @@ vec3 Shoulder(vec3 c) {
   return min(c, vec3(0.75)) + 0.25 * (1.0 - exp(-over / 0.25));
 }
 vec3 ToSrgb(vec3 c) { return pow(clamp(Shoulder(c), 0.0, 1.0), vec3(1.0 / 2.2)); }
+// ToSrgb(ToLinear(c)) for c in [0, 1]: c itself up to the shoulder's start (0.75 linear), then the shoulder's
+// roll-off as a cubic (within 0.0001 of it).
+vec3 PlainCurve(vec3 c) {
+  vec3 t = max(c - 0.8774243, 0.0);
+  return c - t * t * (3.6478276 - 6.5120490 * t);
+}
 float Pow5(float x) {
   float x2 = x * x;
   return x2 * x2 * x;
@@ -125,6 +132,11 @@ vec4 Shade(vec3 albedo, float alpha, vec3 world, vec3 N) {
 #endif
   over += u_emission;
   return Finish(body, alpha, over);
+#elif defined(PLAIN) && MODE == 0
+  return vec4(PlainCurve(albedo), 1.0);
+#elif defined(PLAIN)
+  float a = clamp(alpha, 0.0, 1.0);
+  return vec4(PlainCurve(albedo) * a, a);
 #else
   return Finish(albedo, alpha, u_emission);
 #endif
@@ -282,7 +294,11 @@ void main() {
   vec4 t = texture(u_tex, v_uv);
   base = vec4(base.rgb * (t.a > 0.0 ? t.rgb / t.a : vec3(0.0)), base.a * t.a);
 #endif
+#ifdef PLAIN
+  vec3 albedo = base.rgb;  // stays sRGB: PlainCurve takes it there
+#else
   vec3 albedo = ToLinear(base.rgb);
+#endif
   float alpha = base.a;
 #endif
 #ifdef LIT

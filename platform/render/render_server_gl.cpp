@@ -56,6 +56,9 @@ namespace {
 
 uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// Every channel of `c` within [0, 1].
+bool WithinUnit(Color c) { return std::min({c.r, c.g, c.b, c.a}) >= 0.0f && std::max({c.r, c.g, c.b, c.a}) <= 1.0f; }
+
 Vec3 LinearColor(Color c, float intensity = 1.0f) {
   return Vec3(std::pow(std::max(c.r, 0.0f), 2.2f), std::pow(std::max(c.g, 0.0f), 2.2f),
               std::pow(std::max(c.b, 0.0f), 2.2f)) *
@@ -137,6 +140,7 @@ namespace variant {
 constexpr uint32_t kLit = 1, kTextured = 2, kGradient = 4, kSun = 8, kPoints = 16, kRim = 32, kBend = 64;
 constexpr uint32_t kBlended = 128, kAdditive = 256;  // neither: opaque
 constexpr uint32_t kPerVertex = 512, kTwoSided = 1024, kFlat = 2048, kOneColor = 4096, kOpaqueTexture = 8192;
+constexpr uint32_t kPlain = 16384;
 }  // namespace variant
 
 std::string VariantDefines(uint32_t v) {
@@ -146,7 +150,7 @@ std::string VariantDefines(uint32_t v) {
                                                     {kSun, "SUN"},       {kPoints, "POINTS"},     {kRim, "RIM"},
                                                     {kBend, "BEND"},     {kPerVertex, "PER_VERTEX"}, {kTwoSided, "TWO_SIDED"},
                                                     {kFlat, "FLAT"},       {kOneColor, "ONE_COLOR"},
-                                                    {kOpaqueTexture, "OPAQUE_TEXTURE"}};
+                                                    {kOpaqueTexture, "OPAQUE_TEXTURE"}, {kPlain, "PLAIN"}};
   for (const auto& [bit, name] : names)
     if (v & bit) d += std::string("#define ") + name + " 1\n";
   return d;
@@ -258,6 +262,7 @@ class GlRenderServer final : public RenderServer {
   std::vector<MeshVertex> vertex_scratch_;
 
   std::unordered_map<uint32_t, MeshProgram> mesh_programs_;  // by variant; id 0: failed to build
+  GLint mip_filter_ = GL_LINEAR_MIPMAP_LINEAR;               // minified textures
   uint32_t light_variant_ = 0;                               // kSun of the camera being drawn
   std::vector<Vec4> point_lights_;                           // its point lights: position, range
   MeshBatcher batcher_;
@@ -496,7 +501,7 @@ GLuint GlRenderServer::CreateTexture(const TextureData& data) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   if (UsesMipmaps(data)) {
     UploadMipLevels(level0, data.width, data.height, data.format, false);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip_filter_);
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, data.linear_filter ? GL_LINEAR : GL_NEAREST);
@@ -886,6 +891,9 @@ bool GlRenderServer::Init(const RenderDesc& desc) {
   int wanted = desc.msaa_samples;
   if (wanted == RenderDesc::kMsaaAuto) wanted = IsSoftwareRenderer(ren ? ren : "") ? 0 : 4;
   if (desc_.batch_meshes == RenderDesc::kBatchAuto) desc_.batch_meshes = IsSoftwareRenderer(ren ? ren : "") ? 0 : 1;
+  // Blending two mip levels costs a software rasteriser as much again as the texture fetch it blends: it reads
+  // the nearer level alone.
+  mip_filter_ = IsSoftwareRenderer(ren ? ren : "") ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
   samples_ = wanted > 1 ? std::min(wanted, int(max_samples)) : 0;
   if (samples_ < 2) samples_ = 0;
   ready_ = true;
@@ -1186,6 +1194,19 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   if (!(v & (kTextured | kGradient | kPerVertex)) && gpu->one_color && gpu->index_count > 0) v |= kFlat;
   if ((v & (kTextured | kGradient)) && !(v & kPerVertex) && gpu->one_color) v |= kOneColor;
   if ((v & kTextured) && !(v & kPerVertex) && TextureOpaque(m.main_texture, tex)) v |= kOpaqueTexture;
+
+  const float opacity = m.GetFloat("_Opacity", 1.0f);
+  Color c = m.color;
+  c.a *= opacity;
+  Color c2 = m.GetColor("_Color2");
+  c2.a *= opacity;
+  Vec3 emission(0);
+  if (m.HasColor("_Emission"))
+    emission = LinearColor(m.GetColor("_Emission"));
+  else if (m.HasFloat("_Emission"))
+    emission = LinearColor(m.color, m.GetFloat("_Emission"));
+  if (!lit && !(v & (kAdditive | kPerVertex)) && emission == Vec3(0) && WithinUnit(c) && (!gradient || WithinUnit(c2)))
+    v |= kPlain;
   const MeshProgram* program = MeshProgramFor(v);
   if (!program) return;
   const MeshProgram& p = *program;
@@ -1201,9 +1222,6 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   glUniform2f(p.curl, curl, m.GetFloat("_CurlStart", 0.0f));
   glUniform4f(p.peel, m.GetFloat("_PointY"), m.GetFloat("_PointX"), peel_radius, gpu->bounds.min().x);
 
-  float opacity = m.GetFloat("_Opacity", 1.0f);
-  Color c = m.color;
-  c.a *= opacity;
   // ONE_COLOR: the vertices' shared colour, as the vertex stage would read it, folded into the material's.
   auto fold = [&](Color k) {
     return v & kOneColor ? Color(k.r * gpu->color.r, k.g * gpu->color.g, k.b * gpu->color.b, k.a * gpu->color.a) : k;
@@ -1212,7 +1230,7 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   glUniform4f(p.color, c.r, c.g, c.b, c.a);
   if (v & kFlat) {
     const Color k(c.r * gpu->color.r, c.g * gpu->color.g, c.b * gpu->color.b, c.a * gpu->color.a);
-    const Vec3 albedo = LinearColor(k);
+    const Vec3 albedo = v & kPlain ? Vec3(k.r, k.g, k.b) : LinearColor(k);
     glUniform4f(p.albedo, albedo.x, albedo.y, albedo.z, k.a);
   }
   if (gradient) {
@@ -1220,18 +1238,11 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
     float lo = gpu->bounds.min()[axis], hi = gpu->bounds.max()[axis];
     float inv = hi - lo > 1e-6f ? 1.0f / (hi - lo) : 0.0f;
     glUniform4f(p.gradient_v, float(axis), lo, inv, 1.0f);
-    Color c2 = m.GetColor("_Color2");
-    c2.a *= opacity;
     c2 = fold(c2);
     glUniform4f(p.color2, c2.r, c2.g, c2.b, c2.a);
   } else {
     glUniform4f(p.gradient_v, 0, 0, 0, 0);
   }
-  Vec3 emission(0);
-  if (m.HasColor("_Emission"))
-    emission = LinearColor(m.GetColor("_Emission"));
-  else if (m.HasFloat("_Emission"))
-    emission = LinearColor(m.color, m.GetFloat("_Emission"));
   glUniform3f(p.emission, emission.x, emission.y, emission.z);
   if (lit) {
     const float wrap = std::clamp(m.GetFloat("_Wrap", 0.2f), 0.0f, 1.0f);
@@ -1274,7 +1285,8 @@ void GlRenderServer::DrawSprite(const SpriteDraw& s) {
                       (tex == white_tex_ || opaque_texture);
   const MeshProgram* program =
       MeshProgramFor((s.additive ? kAdditive : opaque ? 0 : kBlended) | kOneColor |
-                     (tex != white_tex_ ? kTextured : 0) | (opaque_texture ? kOpaqueTexture : 0));
+                     (tex != white_tex_ ? kTextured : 0) | (opaque_texture ? kOpaqueTexture : 0) |
+                     (!s.additive && WithinUnit(s.color) ? kPlain : 0));
   if (!program) return;
   const MeshProgram& unlit = *program;
   UseMeshProgram(unlit);

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -466,6 +467,60 @@ TEST_F(GlRenderTest, TexturedDrawsFollowTheirTexturesOpacityAndVertexColoursAcro
   img = draw();
   EXPECT_LT(Find(img, 0, 255, 0).count, side * side / 2);
   EXPECT_GT(Find(img, 0, 0, 255).count, side * side * 3 / 4);
+}
+
+TEST_F(GlRenderTest, UnlitColoursComeOutThroughTheSameCurveWhateverTheirVariant) {
+  // Unlit colours within [0, 1] skip the trip through linear space; over 1 they take it. Both must land where
+  // the trip (with its shoulder above 0.75 linear) would put them: opaque, one-colour, textured and blended.
+  auto curve = [](float c) {
+    const float l = std::pow(std::max(c, 0.0f), 2.2f);
+    const float s = std::min(l, 0.75f) + 0.25f * (1.0f - std::exp(-std::max(l - 0.75f, 0.0f) / 0.25f));
+    return std::pow(std::clamp(s, 0.0f, 1.0f), 1.0f / 2.2f) * 255.0f;
+  };
+  auto white = std::make_shared<TextureData>();
+  white->width = white->height = 2;
+  white->linear_filter = false;
+  white->rgba.assign(16, 255);
+  MeshPtr textured_quad = Quad(0.4f, false);
+  textured_quad->uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  const float levels[] = {0.2f, 0.6f, 0.9f, 0.95f, 1.0f};
+  struct Row {
+    float y, alpha, scale;
+    bool textured;
+  };
+  const Row rows[] = {{2.5f, 1, 1, false}, {0.5f, 1, 1, true}, {-1.5f, 0.5f, 1, false}, {-3.2f, 1, 1.3f, false}};
+
+  RenderFrame frame;
+  frame.render_width = frame.target_width = 90;
+  frame.render_height = frame.target_height = 160;
+  CameraData cam;
+  cam.position = Vec3(0);
+  cam.orthographic = true;
+  cam.ortho_size = 4;
+  cam.clear_color = Color(0, 0, 0, 1);
+  frame.cameras.push_back(cam);
+  for (const Row& row : rows)
+    for (int i = 0; i < 5; ++i) {
+      const float c = levels[i] * row.scale;
+      MaterialPtr m = Flat(Color(c, c * 0.5f, 0, row.alpha));
+      if (row.alpha < 1) m->shading = ShadingModel::TransparentUnlit;
+      if (row.textured) m->main_texture = white;
+      frame.meshes.push_back({row.textured ? textured_quad : Quad(0.4f, false),
+                              glm::translate(Mat4(1), Vec3(-1.8f + 0.9f * float(i), row.y, 5)), m});
+    }
+  render_->Submit(frame);
+  TextureData img;
+  ASSERT_TRUE(render_->ReadLastFrame(img));
+  for (const Row& row : rows)
+    for (int i = 0; i < 5; ++i) {
+      const float c = levels[i] * row.scale;
+      const Vec3 at = WorldToScreenPoint(cam, {90, 160}, Vec3(-1.8f + 0.9f * float(i), row.y, 5));
+      const uint8_t* p = img.Pixel(int(at.x), int(at.y));
+      SCOPED_TRACE("row at y " + std::to_string(row.y) + ", colour " + std::to_string(c));
+      EXPECT_NEAR(p[0], curve(c) * row.alpha, 1.5f);
+      EXPECT_NEAR(p[1], curve(c * 0.5f) * row.alpha, 1.5f);
+      EXPECT_EQ(p[2], 0);
+    }
 }
 
 TEST_F(GlRenderTest, PixelsUnderOpaquePiecesAreCutAndTheRestDrawsAsBefore) {
