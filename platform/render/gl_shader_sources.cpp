@@ -46,14 +46,23 @@ uniform vec4 u_albedo;     // FLAT: linear albedo (sRGB with PLAIN), alpha
 uniform int u_point_count;   // point lights that reach this mesh
 uniform int u_point_list[8]; // their indices in u_point_pos / u_point_color
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// c^2.2 and c^(1/2.2) from square roots, within 0.25 of a step of 1/255 on [0, 1] (a software rasteriser's pow is
+// a log and an exponential a channel).
+vec3 ToLinear(vec3 c) {
+  c = max(c, vec3(0.0));
+  return c * c * (0.3714530 - 0.2726128 * c + 0.8995656 * sqrt(c));
+}
+vec3 Gamma(vec3 c) {
+  vec3 s = sqrt(c);
+  return s * (1.0840212 + 0.0902055 * c) + 0.0508782 * sqrt(s) - 0.2241549 * c;
+}
 // Soft shoulder above 0.75 so bright lit colours roll off instead of clipping
 // one channel at a time (which flattens shapes and shifts hues).
 vec3 Shoulder(vec3 c) {
   vec3 over = max(c - 0.75, 0.0);
   return min(c, vec3(0.75)) + 0.25 * (1.0 - exp(-over / 0.25));
 }
-vec3 ToSrgb(vec3 c) { return pow(clamp(Shoulder(c), 0.0, 1.0), vec3(1.0 / 2.2)); }
+vec3 ToSrgb(vec3 c) { return Gamma(clamp(Shoulder(c), 0.0, 1.0)); }
 // ToSrgb(ToLinear(c)) for c in [0, 1]: c itself up to the shoulder's start (0.75 linear), then the shoulder's
 // roll-off as a cubic (within 0.0001 of it).
 vec3 PlainCurve(vec3 c) {

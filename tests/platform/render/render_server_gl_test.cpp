@@ -470,10 +470,12 @@ TEST_F(GlRenderTest, TexturedDrawsFollowTheirTexturesOpacityAndVertexColoursAcro
 }
 
 TEST_F(GlRenderTest, UnlitColoursComeOutThroughTheSameCurveWhateverTheirVariant) {
-  // Unlit colours within [0, 1] skip the trip through linear space; over 1 they take it. Both must land where
-  // the trip (with its shoulder above 0.75 linear) would put them: opaque, one-colour, textured and blended.
-  auto curve = [](float c) {
-    const float l = std::pow(std::max(c, 0.0f), 2.2f);
+  // Unlit colours within [0, 1] skip the trip through linear space; over 1 or with emission they take it. All
+  // must land where the trip (with its shoulder above 0.75 linear) would put them: opaque, one-colour, textured
+  // and blended.
+  const float glow = 0.1f;  // the emission row's, in sRGB
+  auto curve = [](float c, float emission = 0.0f) {
+    const float l = std::pow(std::max(c, 0.0f), 2.2f) + std::pow(emission, 2.2f);
     const float s = std::min(l, 0.75f) + 0.25f * (1.0f - std::exp(-std::max(l - 0.75f, 0.0f) / 0.25f));
     return std::pow(std::clamp(s, 0.0f, 1.0f), 1.0f / 2.2f) * 255.0f;
   };
@@ -486,9 +488,10 @@ TEST_F(GlRenderTest, UnlitColoursComeOutThroughTheSameCurveWhateverTheirVariant)
   const float levels[] = {0.2f, 0.6f, 0.9f, 0.95f, 1.0f};
   struct Row {
     float y, alpha, scale;
-    bool textured;
+    bool textured, glows;
   };
-  const Row rows[] = {{2.5f, 1, 1, false}, {0.5f, 1, 1, true}, {-1.5f, 0.5f, 1, false}, {-3.2f, 1, 1.3f, false}};
+  const Row rows[] = {{3.2f, 1, 1, false, false},  {1.6f, 1, 1, true, false}, {0.0f, 0.5f, 1, false, false},
+                      {-1.6f, 1, 1.3f, false, false}, {-3.2f, 1, 1, true, true}};
 
   RenderFrame frame;
   frame.render_width = frame.target_width = 90;
@@ -505,6 +508,7 @@ TEST_F(GlRenderTest, UnlitColoursComeOutThroughTheSameCurveWhateverTheirVariant)
       MaterialPtr m = Flat(Color(c, c * 0.5f, 0, row.alpha));
       if (row.alpha < 1) m->shading = ShadingModel::TransparentUnlit;
       if (row.textured) m->main_texture = white;
+      if (row.glows) m->SetColor("_Emission", Color(glow, 0, 0, 1));
       frame.meshes.push_back({row.textured ? textured_quad : Quad(0.4f, false),
                               glm::translate(Mat4(1), Vec3(-1.8f + 0.9f * float(i), row.y, 5)), m});
     }
@@ -517,7 +521,7 @@ TEST_F(GlRenderTest, UnlitColoursComeOutThroughTheSameCurveWhateverTheirVariant)
       const Vec3 at = WorldToScreenPoint(cam, {90, 160}, Vec3(-1.8f + 0.9f * float(i), row.y, 5));
       const uint8_t* p = img.Pixel(int(at.x), int(at.y));
       SCOPED_TRACE("row at y " + std::to_string(row.y) + ", colour " + std::to_string(c));
-      EXPECT_NEAR(p[0], curve(c) * row.alpha, 1.5f);
+      EXPECT_NEAR(p[0], curve(c, row.glows ? glow : 0.0f) * row.alpha, 1.5f);
       EXPECT_NEAR(p[1], curve(c * 0.5f) * row.alpha, 1.5f);
       EXPECT_EQ(p[2], 0);
     }
