@@ -18,7 +18,9 @@
 //   encoded back to sRGB; blending is premultiplied (ONE, ONE_MINUS_SRC_ALPHA)
 //   in sRGB space. Textures are premultiplied on upload so filtering never
 //   bleeds the colour of transparent texels; Alpha8 images (glyph atlases)
-//   are R8 textures swizzled to premultiplied white.
+//   are R8 textures swizzled to premultiplied white. Minified textures blend
+//   two mip levels on hardware and read the nearer one alone under a
+//   software rasteriser.
 // - Meshes and textures are cached by address with a weak_ptr to the owner:
 //   a dead owner (or a new object at the same address) drops the GPU copy.
 //   A version change re-sends the vertices; same-size updates orphan the
