@@ -1,7 +1,8 @@
 // GL render server against a real window: pixels land where the camera maths
 // says, back faces are culled, UI uses a bottom-left canvas origin, and GPU
 // copies follow their data (glyph atlases by their cells, released pixels stay
-// drawn), and frames read back come in order, each from its own target.
+// drawn), unlit colours land on one curve whichever shader variant draws
+// them, and frames read back come in order, each from its own target.
 // Skipped when SDL cannot open a window (no display).
 #include "platform/content/text_layout.hpp"
 #include "platform/render/camera_math.hpp"
