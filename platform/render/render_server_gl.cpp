@@ -889,13 +889,14 @@ bool GlRenderServer::Init(const RenderDesc& desc) {
 
   GLint max_samples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+  const bool software = IsSoftwareRenderer(ren ? ren : "");
   // A software rasteriser pays for every sample on the CPU: it draws without.
   int wanted = desc.msaa_samples;
-  if (wanted == RenderDesc::kMsaaAuto) wanted = IsSoftwareRenderer(ren ? ren : "") ? 0 : 4;
-  if (desc_.batch_meshes == RenderDesc::kBatchAuto) desc_.batch_meshes = IsSoftwareRenderer(ren ? ren : "") ? 0 : 1;
+  if (wanted == RenderDesc::kMsaaAuto) wanted = software ? 0 : 4;
+  if (desc_.batch_meshes == RenderDesc::kBatchAuto) desc_.batch_meshes = software ? 0 : 1;
   // Blending two mip levels costs a software rasteriser as much again as the texture fetch it blends: it reads
   // the nearer level alone.
-  mip_filter_ = IsSoftwareRenderer(ren ? ren : "") ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+  mip_filter_ = software ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
   samples_ = wanted > 1 ? std::min(wanted, int(max_samples)) : 0;
   if (samples_ < 2) samples_ = 0;
   ready_ = true;
@@ -1200,7 +1201,7 @@ void GlRenderServer::DrawMesh(const MeshDraw& d) {
   const float opacity = m.GetFloat("_Opacity", 1.0f);
   Color c = m.color;
   c.a *= opacity;
-  Color c2 = m.GetColor("_Color2");
+  Color c2 = gradient ? m.GetColor("_Color2") : Color();
   c2.a *= opacity;
   Vec3 emission(0);
   if (m.HasColor("_Emission"))
