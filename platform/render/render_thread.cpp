@@ -159,9 +159,9 @@ void RenderThread::Submit(const RenderFrame& frame) {
   Post([this] {
     inner_->Submit(frame_);
     if (read_back_ && inner_->ReadsBack()) {
-      // The frame before this one is read once drawn, before this one is sealed (a read after would wait for
-      // this one too), and then shown. This one shows at the next frame or, if none comes, as soon as it is
-      // drawn (Loop); the first frame is in the window when its job ends.
+      // The frame before this one is read once drawn, and then shown. The read waits for this one's drawing
+      // too (see TakeFrame), sealed or not. This one shows at the next frame or, if none comes, as soon as it
+      // is drawn (Loop); the first frame is in the window when its job ends.
       const bool read = ReadIntoSink(true);
       inner_->SealFrame();
       if (read) PutIntoWindow();
