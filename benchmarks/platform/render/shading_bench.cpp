@@ -77,7 +77,7 @@ struct Stage {
     cam.clear = CameraClear::Color;
     frame.cameras.assign(kScreens, cam);
     frame.lighting.sun.direction = glm::normalize(Vec3(0.3f, -0.6f, 0.8f));
-    // Large enough to cover the view: 60 degrees high at 10 units is 11.5 units.
+    // 24 units square: the view at 10 units (60 degrees high) is 11.5 units high and narrower than that.
     frame.meshes.push_back({Quad(12.0f), Mat4(1.0f), std::move(material)});
     return frame;
   }
