@@ -3,10 +3,8 @@
 // MSAA, submitted and presented each iteration. A second case also deforms 8
 // meshes per frame (vertex re-upload). Needs a GL context: without one (no
 // display and no offscreen EGL) every case is skipped with a message.
-#include "platform/log/log.hpp"
+#include "benchmarks/support/gl_stage.hpp"
 #include "platform/render/material_presets.hpp"
-#include "platform/render/render_server.hpp"
-#include "platform/window/window_server.hpp"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -36,41 +34,17 @@ MeshPtr Sphere(float r, int seg) {
   return m;
 }
 
-struct Scene {
-  std::unique_ptr<WindowServer> window;
-  std::unique_ptr<RenderServer> render;
-  std::string error;
+struct Scene : bench_support::GlStage {
   RenderFrame frame;
   std::vector<MeshPtr> meshes;
   std::vector<Vec3> rest;  // rest positions of the first mesh, for deformation
 
   Scene() {
-    Log::SetEcho(false);
-    window = CreateWindowServer(WindowBackend::Sdl);
-    WindowDesc desc;
-    desc.width = 720;
-    desc.height = 1280;
-    desc.vsync = false;
-    desc.resizable = false;
-    desc.high_dpi = false;
-    if (!window->Init(desc)) {
-      error = "no GL window (needs a display or SDL's offscreen driver): " + window->error();
-      return;
-    }
-    render = CreateRenderServer(RenderBackend::Gl);
-    if (!render->Init({})) {
-      error = "GL renderer failed: " + render->error();
-      return;
-    }
-    Build();
+    if (error.empty()) Build();
   }
 
   void Build() {
-    IVec2 ds = window->DrawableSize();
-    frame.target_width = ds.x;
-    frame.target_height = ds.y;
-    frame.render_width = 720;
-    frame.render_height = 1280;
+    Size(frame);
     CameraData cam;
     cam.position = {0, 9, -11};
     cam.rotation = math::LookRotation(-cam.position);

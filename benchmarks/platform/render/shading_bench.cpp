@@ -2,10 +2,8 @@
 // 720 x 1280 frame whose four cameras each clear it and fill it with one quad facing them, drawn and presented
 // each iteration. ns_per_pixel spreads the frame's time (the copy to the window included) over four screens of
 // pixels. Needs a GL context: without one every case is skipped with a message.
-#include "platform/log/log.hpp"
+#include "benchmarks/support/gl_stage.hpp"
 #include "platform/render/material_presets.hpp"
-#include "platform/render/render_server.hpp"
-#include "platform/window/window_server.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -42,35 +40,10 @@ TexturePtr Checker() {
 
 constexpr int kScreens = 4;
 
-struct Stage {
-  std::unique_ptr<WindowServer> window;
-  std::unique_ptr<RenderServer> render;
-  std::string error;
-
-  Stage() {
-    Log::SetEcho(false);
-    window = CreateWindowServer(WindowBackend::Sdl);
-    WindowDesc desc;
-    desc.width = 720;
-    desc.height = 1280;
-    desc.vsync = false;
-    desc.resizable = false;
-    desc.high_dpi = false;
-    if (!window->Init(desc)) {
-      error = "no GL window (needs a display or SDL's offscreen driver): " + window->error();
-      return;
-    }
-    render = CreateRenderServer(RenderBackend::Gl);
-    if (!render->Init({})) error = "GL renderer failed: " + render->error();
-  }
-
+struct Stage : bench_support::GlStage {
   RenderFrame Frame(MaterialPtr material) const {
     RenderFrame frame;
-    const IVec2 ds = window->DrawableSize();
-    frame.target_width = ds.x;
-    frame.target_height = ds.y;
-    frame.render_width = 720;
-    frame.render_height = 1280;
+    Size(frame);
     CameraData cam;
     cam.position = {0, 0, -10};
     cam.fov_degrees = 60;
