@@ -1,8 +1,10 @@
 // Render server frame cost on the machine's GL (software llvmpipe on CI):
-// 50 lit meshes, 2,000 particles and a full-screen UI at 720 x 1280 with 4x
-// MSAA, submitted and presented each iteration. A second case also deforms 8
-// meshes per frame (vertex re-upload). Needs a GL context: without one (no
-// display and no offscreen EGL) every case is skipped with a message.
+// 50 lit meshes, 2,000 particles and a full-screen UI at 720 x 1280, with the
+// multisampling the renderer picks for the driver (none under a software
+// rasteriser, 4x on a hardware one), submitted and presented each iteration. A
+// second case also deforms 8 meshes per frame (vertex re-upload). Needs a GL
+// context: without one (no display and no offscreen EGL) every case is skipped
+// with a message.
 #include "benchmarks/support/gl_stage.hpp"
 #include "platform/render/material_presets.hpp"
 
