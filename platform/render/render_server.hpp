@@ -98,8 +98,9 @@ class RenderServer {
   }
   /// Read-back mode, for a software rasteriser drawing on a thread of its own: Submit leaves each frame in one
   /// of two targets by turns, unsealed: SealFrame (or the next Submit) hands it to the driver behind a fence,
-  /// and TakeFrame reads it once drawn (a read waits for the drawing of every frame issued before it, an
-  /// unsealed one too), so one frame draws while the one before is read. A frame whose window size
+  /// and TakeFrame reads it once drawn. The read waits for the drawing of every frame issued before it, an
+  /// unsealed one too (the driver counts a drawn target as in use until it reuses the batch that drew it). A
+  /// frame whose window size
   /// differs from its render size still goes to the back buffer (ReadsBack is then false). False when the
   /// server cannot do it (a hardware driver, which reading back would only slow down).
   virtual bool SetReadBack(bool on) {

@@ -1845,9 +1845,9 @@ bool GlRenderServer::TakeFrame(bool wait, const std::function<uint32_t*(int, int
   const int k = take_fence_[1] ? 1 : 0;
   GLsync& fence = take_fence_[k];
   if (!fence) return false;
-  // The driver lets a target be read only once everything handed to it is drawn, and the read hands it the next
-  // frame too when that one is still unsealed: such a read waits for the next frame's drawing as well (measured
-  // with llvmpipe: 1.1 ms to read a drawn frame alone, 10-12 ms with the next one unsealed).
+  // The driver counts a drawn target as in use until it reuses the batch that drew it, and a read of a target in
+  // use first draws everything handed to it, the next frame too, sealed or not (measured with llvmpipe: 1.1 ms to
+  // read a drawn frame alone, 10-12 ms with the next one issued).
   GLenum state = glClientWaitSync(fence, 0, 0);
   if (state == GL_TIMEOUT_EXPIRED && !wait) return false;
   while (state == GL_TIMEOUT_EXPIRED) state = glClientWaitSync(fence, 0, 1000000000);

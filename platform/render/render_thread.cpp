@@ -131,8 +131,8 @@ class RenderThread final : public RenderServer {
   RenderFrame frame_;  // the copy being drawn; written only while the render thread is idle
   bool deferred_ = false;
   bool threaded_ = false;  // the render thread runs and holds the context
-  // Read back (a software rasteriser in an X11 window): the driver draws a frame while the one before goes to
-  // the window through the sink, so drawing and showing overlap; otherwise each frame is swapped.
+  // Read back (a software rasteriser in an X11 window): each frame is read back and put into the window
+  // through the sink, one frame behind; otherwise each frame is swapped.
   std::unique_ptr<X11FrameSink> sink_;
   bool read_back_ = false;
   bool shown_any_ = false;  // a frame went to the window since read back started

@@ -1,7 +1,7 @@
 // Shows finished frames in an X11 window without the GL swap: the pixels go
 // through a shared-memory image (MIT-SHM) on a connection of the sink's own.
-// A software rasteriser's swap waits for everything handed to it, the next
-// frame too; read back and put here, a frame shows while the next one draws.
+// For a software rasteriser's frames, read back by the render thread in place
+// of the swap.
 #pragma once
 
 #include <cstdint>
