@@ -100,9 +100,8 @@ class RenderServer {
   /// of two targets by turns, unsealed: SealFrame (or the next Submit) hands it to the driver behind a fence,
   /// and TakeFrame reads it once drawn. The read waits for the drawing of every frame issued before it, an
   /// unsealed one too (the driver counts a drawn target as in use until it reuses the batch that drew it). A
-  /// frame whose window size
-  /// differs from its render size still goes to the back buffer (ReadsBack is then false). False when the
-  /// server cannot do it (a hardware driver, which reading back would only slow down).
+  /// frame whose window size differs from its render size still goes to the back buffer (ReadsBack is then
+  /// false). False when the server cannot do it (a hardware driver, which reading back would only slow down).
   virtual bool SetReadBack(bool on) {
     (void)on;
     return false;
